@@ -1,0 +1,77 @@
+# Shared by the scripts one folder up: paths, failure reports and package set-up.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=$root/build
+
+packages=(
+    cmake ninja-build g++-mingw-w64-i686-posix googletest clang-format clang-tidy
+    librsvg2-bin icoutils fonts-noto-core fonts-noto-extra fonts-mplus python3-fonttools
+    wine wine32:i386 wine64 fonts-wine xvfb xauth imagemagick procps
+)
+
+say() { printf '== %s\n' "$*" >&2; }
+
+die() {
+    printf 'error: %s\n' "$*" >&2
+    exit 1
+}
+
+as_root() {
+    if [ "$(id -u)" = 0 ]; then
+        "$@"
+    else
+        command -v sudo >/dev/null || die "sudo is missing. Run this as root, then try again: $*"
+        sudo "$@"
+    fi
+}
+
+apt_install() {
+    as_root apt-get update -qq || say "Some package lists could not be refreshed"
+    as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "$@" >"$build/apt.log" ||
+        die "Could not install $*. See build/apt.log, check the apt sources and try again."
+}
+
+kernel_runs_32_bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+
+# Debian 12's own QEMU 7 needs most of a minute to start each Wine process.
+has_fast_emulator() {
+    local major
+    major=$(qemu-i386 --version 2>/dev/null | sed -n '1s/.*version \([0-9]*\).*/\1/p') || true
+    [ "${major:-0}" -ge 10 ]
+}
+
+install_emulator() {
+    say "This kernel cannot run 32-bit programs: installing qemu-user from bookworm-backports"
+    local targets mirror
+    targets=$(apt-get indextargets --no-release-info --format '$(RELEASE) $(REPO_URI)')
+    if ! grep -q '^bookworm-backports ' <<<"$targets"; then
+        mirror=$(awk '$1 == "bookworm" && !found++ { print $2 }' <<<"$targets")
+        [ -n "$mirror" ] || die "Add bookworm-backports to the apt sources and try again."
+        echo "deb $mirror bookworm-backports main" |
+            as_root tee /etc/apt/sources.list.d/bookworm-backports.list >/dev/null
+    fi
+    apt_install -t bookworm-backports qemu-user
+}
+
+install_packages() {
+    command -v apt-get >/dev/null || die "These scripts need Debian 12. Run them in a container."
+    mkdir -p "$build"
+    local package missing=()
+    for package in "${packages[@]}"; do
+        [ "$(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null)" = installed ] ||
+            missing+=("$package")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        say "Installing ${missing[*]}"
+        as_root dpkg --add-architecture i386
+        apt_install "${missing[@]}"
+    fi
+    kernel_runs_32_bit || has_fast_emulator || install_emulator
+}
+
+# Prints the C++ files of the tree, one a line, relative to its root.
+cpp_files() {
+    (cd "$root" && find . -name build -prune -o \( -name '*.cpp' -o -name '*.h' \) -printf '%P\n' | sort)
+}

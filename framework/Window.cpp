@@ -1,0 +1,224 @@
+#include "framework/Window.h"
+
+#include <commctrl.h>
+
+#include <tuple>
+
+#include "framework/Application.h"
+#include "framework/Geometry.h"
+#include "framework/Guard.h"
+
+namespace vantix {
+namespace {
+
+constexpr UINT kForeignDestroyTimeoutMs = 500;
+
+// Registered, because a subclassed control has private messages of its own above WM_USER.
+const UINT destroyMessage = RegisterWindowMessageW(L"Vantix.Window.Destroy");
+const UINT reflectedDrawItem = RegisterWindowMessageW(L"Vantix.Window.DrawItem");
+const UINT reflectedMeasureItem = RegisterWindowMessageW(L"Vantix.Window.MeasureItem");
+
+void modifyBits(HWND window, int index, DWORD remove, DWORD add) {
+    const DWORD old = GetWindowLongW(window, index);
+    const DWORD changed = (old & ~remove) | add;
+    if (changed != old)
+        SetWindowLongW(window, index, static_cast<LONG>(changed));
+}
+
+}  // namespace
+
+Window::~Window() {
+    link_->object = nullptr;
+    if (ownsWindow_)
+        destroy();
+}
+
+bool Window::create(const wchar_t* windowClass, const std::wstring& text, DWORD style,
+                    const RECT& rect, HWND parent, int id) {
+    if (handle())
+        return false;
+    const ActivationScope commonControls;
+    return adopt(CreateWindowExW(0, windowClass, text.c_str(), style, rect.left, rect.top,
+                                 widthOf(rect), heightOf(rect), parent, reinterpret_cast<HMENU>(id),
+                                 moduleHandle, nullptr));
+}
+
+bool Window::adopt(HWND window) {
+    if (!subclass(window))
+        return false;
+    ownsWindow_ = true;
+    return true;
+}
+
+bool Window::subclass(HWND window) {
+    if (!window || handle())
+        return false;
+    // The window holds this reference until WM_NCDESTROY.
+    auto reference = std::make_unique<std::shared_ptr<Link>>(link_);
+    if (!SetWindowSubclass(window, dispatch, reinterpret_cast<UINT_PTR>(link_.get()),
+                           reinterpret_cast<DWORD_PTR>(reference.get())))
+        return false;
+    std::ignore = reference.release();
+    link_->window = window;
+    ownsWindow_ = false;
+    PreSubclassWindow();
+    return true;
+}
+
+void Window::destroy() {
+    const HWND window = handle();
+    if (!window)
+        return;
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        DestroyWindow(window);
+    else if (!SendMessageTimeoutW(window, destroyMessage, 0, 0, SMTO_NORMAL,
+                                  kForeignDestroyTimeoutMs, nullptr))
+        PostMessageW(window, destroyMessage, 0, 0);
+}
+
+LRESULT CALLBACK Window::dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR id, DWORD_PTR reference) {
+    auto* const held = reinterpret_cast<std::shared_ptr<Link>*>(reference);
+    if (message == WM_NCDESTROY) {
+        const std::unique_ptr<std::shared_ptr<Link>> last(held);
+        (*last)->window = nullptr;
+        RemoveWindowSubclass(window, dispatch, id);
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    if (message == destroyMessage)
+        return DestroyWindow(window);
+
+    Window* const object = (*held)->object;
+    if (!object)
+        return DefSubclassProc(window, message, wParam, lParam);
+    return noThrow<LRESULT>(0, [&] { return object->WindowProc(message, wParam, lParam); });
+}
+
+LRESULT Window::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = handle();
+    if (!window)
+        return 0;  // destroyed inside this very message
+
+    if (message == reflectedDrawItem) {
+        DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    if (message == reflectedMeasureItem) {
+        MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    if ((message == WM_DRAWITEM || message == WM_MEASUREITEM) && wParam != 0) {
+        const UINT reflected = message == WM_DRAWITEM ? reflectedDrawItem : reflectedMeasureItem;
+        if (SendDlgItemMessageW(window, static_cast<int>(wParam), reflected, wParam, lParam))
+            return TRUE;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool Window::isOfWindowClass(const wchar_t* name) const {
+    return hasWindowClass(handle(), name);
+}
+
+RECT Window::clientRect() const {
+    RECT rect{};
+    GetClientRect(handle(), &rect);
+    return rect;
+}
+
+RECT Window::windowRect() const {
+    RECT rect{};
+    GetWindowRect(handle(), &rect);
+    return rect;
+}
+
+RECT Window::rectInParent() const {
+    RECT rect = windowRect();
+    if (style() & WS_CHILD)
+        MapWindowPoints(nullptr, GetParent(handle()), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+std::optional<RECT> Window::monitorWorkArea() const {
+    const HMONITOR monitor =
+        handle() ? MonitorFromWindow(handle(), MONITOR_DEFAULTTONULL) : nullptr;
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!monitor || !GetMonitorInfoW(monitor, &info))
+        return std::nullopt;
+    return info.rcWork;
+}
+
+void Window::setBounds(const RECT& rect) {
+    SetWindowPos(handle(), nullptr, rect.left, rect.top, widthOf(rect), heightOf(rect),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::resizeClient(SIZE size) {
+    const SIZE client = sizeOf(clientRect());
+    if (client.cx == size.cx && client.cy == size.cy)
+        return;
+    const SIZE whole = sizeOf(windowRect());
+    SetWindowPos(handle(), nullptr, 0, 0, whole.cx - client.cx + size.cx,
+                 whole.cy - client.cy + size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+DWORD Window::style() const {
+    return GetWindowLongW(handle(), GWL_STYLE);
+}
+
+DWORD Window::exStyle() const {
+    return GetWindowLongW(handle(), GWL_EXSTYLE);
+}
+
+void Window::modifyStyle(DWORD remove, DWORD add) {
+    modifyBits(handle(), GWL_STYLE, remove, add);
+}
+
+void Window::modifyExStyle(DWORD remove, DWORD add) {
+    modifyBits(handle(), GWL_EXSTYLE, remove, add);
+}
+
+std::wstring Window::text() const {
+    return windowText(handle());
+}
+
+void Window::setText(const std::wstring& text) {
+    SetWindowTextW(handle(), text.c_str());
+}
+
+HFONT Window::font() const {
+    return reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
+}
+
+void Window::show(int command) {
+    ShowWindow(handle(), command);
+}
+
+// To InvalidateRect and PostMessage a null window means every window, and the calling thread.
+void Window::invalidate(bool erase) {
+    if (const HWND window = handle())
+        InvalidateRect(window, nullptr, erase);
+}
+
+void Window::post(UINT message, WPARAM wParam, LPARAM lParam) const {
+    if (const HWND window = handle())
+        PostMessageW(window, message, wParam, lParam);
+}
+
+std::wstring windowText(HWND window) {
+    std::wstring text(GetWindowTextLengthW(window), L'\0');
+    text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1));
+    return text;
+}
+
+bool hasWindowClass(HWND window, const wchar_t* name) {
+    wchar_t actual[1024] = {};
+    return GetClassNameW(window, actual, static_cast<int>(std::size(actual))) &&
+           _wcsicmp(actual, name) == 0;
+}
+
+void fillParent(HWND child, SIZE size) {
+    SetWindowPos(child, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER);
+}
+
+}  // namespace vantix

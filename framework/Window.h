@@ -1,0 +1,102 @@
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vantix {
+
+// The base of every dialog and control: an object bound to a window by subclassing.
+//
+// The object may be deleted inside one of its own messages: nothing here touches it after
+// WindowProc has returned. Its destructor lets go of the window before destroying it, so the last
+// messages never reach a half-destroyed object.
+//
+// The accessors and setters do nothing while there is no window.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window();
+
+    // Creates a window, which this object then owns. `rect` is in the parent's client area.
+    bool create(const wchar_t* windowClass, const std::wstring& text, DWORD style, const RECT& rect,
+                HWND parent, int id);
+
+    // Takes over the messages of an existing window, but leaves its destruction to others.
+    bool subclass(HWND window);
+
+    // From another thread this asks the window's own thread, and gives up when that is not
+    // answering messages.
+    void destroy();
+
+    HWND handle() const { return link_->window; }
+
+    // The name under which the style sheet knows this kind of control; empty for none.
+    virtual std::wstring className() const { return {}; }
+
+    // Compares the window's class, such as "Static", in any case.
+    bool isOfWindowClass(const wchar_t* name) const;
+
+    RECT clientRect() const;
+    RECT windowRect() const;
+    RECT rectInParent() const;                    // the window rectangle for a top-level window
+    std::optional<RECT> monitorWorkArea() const;  // none when the window is on no monitor
+    void setBounds(const RECT& rect);
+    void resizeClient(SIZE size);  // keeps the position
+
+    DWORD style() const;
+    DWORD exStyle() const;
+    void modifyStyle(DWORD remove, DWORD add);
+    void modifyExStyle(DWORD remove, DWORD add);
+
+    std::wstring text() const;
+    void setText(const std::wstring& text);
+    HFONT font() const;
+
+    bool isVisible() const { return IsWindowVisible(handle()); }
+    void show(int command = SW_SHOW);
+    void hide() { show(SW_HIDE); }
+    void invalidate(bool erase = true);
+    void post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+protected:
+    // Called once the object is bound to its window, before its first message.
+    virtual void PreSubclassWindow() {}
+
+    // Overrides pass what they do not handle on to their base class. This one reflects owner-draw
+    // requests to the control they are about and leaves the rest to the window's own procedure.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Reflected from a parent that is a Window too.
+    virtual void DrawItem(const DRAWITEMSTRUCT&) {}
+    virtual void MeasureItem(MEASUREITEMSTRUCT&) {}
+
+    // Like subclass, and the window is destroyed with this object.
+    bool adopt(HWND window);
+
+private:
+    // Shared by the object and the window, since either may go first.
+    struct Link {
+        std::atomic<Window*> object;
+        std::atomic<HWND> window = nullptr;
+    };
+
+    static LRESULT CALLBACK dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR reference);
+
+    const std::shared_ptr<Link> link_ = std::make_shared<Link>(this);
+    bool ownsWindow_ = false;
+};
+
+std::wstring windowText(HWND window);
+bool hasWindowClass(HWND window, const wchar_t* name);
+
+// Moves a child to its parent's top-left corner and gives it this size. Accepts a null window.
+void fillParent(HWND child, SIZE size);
+
+}  // namespace vantix

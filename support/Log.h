@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <type_traits>
+
+#include "vantix/Applet.h"
+
+namespace vantix {
+
+// A log format. Only a literal converts to one, which keeps outside text out of it.
+struct LogFormat {
+    consteval LogFormat(const wchar_t* literal) : text(literal) {}
+    const wchar_t* text;
+};
+
+// Writes one class's lines through the host's callback; nothing while that is not set.
+class Logger {
+public:
+    constexpr Logger(const std::atomic<LogFunc>& callback, const wchar_t* component,
+                     const wchar_t* classTag)
+        : callback_(callback), component_(component), classTag_(classTag) {}
+
+    bool isOn() const { return callback_ != nullptr; }
+
+    void trace(LogFormat format, const auto&... values) const { write(10, format, values...); }
+    void detail(LogFormat format, const auto&... values) const { write(20, format, values...); }
+    void milestone(LogFormat format, const auto&... values) const { write(30, format, values...); }
+    void warning(LogFormat format, const auto&... values) const { write(40, format, values...); }
+    void error(LogFormat format, const auto&... values) const { write(50, format, values...); }
+
+private:
+    void write(int level, LogFormat format, const auto&... values) const {
+        if (const LogFunc callback = callback_)
+            callback(level, component_, classTag_, L"", L"", format.text, argument(values)...);
+    }
+
+    static const wchar_t* argument(const std::wstring& text) { return text.c_str(); }
+    static const wchar_t* argument(const wchar_t* text) { return text; }
+    template <class Number, class = std::enable_if_t<std::is_integral_v<Number>>>
+    static Number argument(Number number) {
+        return number;
+    }
+
+    const std::atomic<LogFunc>& callback_;
+    const wchar_t* component_;
+    const wchar_t* classTag_;
+};
+
+inline std::atomic<LogFunc> utilsLogFunction = nullptr;
+
+constexpr Logger utilsLogger(const wchar_t* classTag) {
+    return {utilsLogFunction, L"QUOBUtils", classTag};
+}
+
+}  // namespace vantix

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "framework/Handles.h"
+#include "framework/Window.h"
+
+namespace vantix {
+
+class CTrayIcon;
+
+// Watches the top-level window of a tray icon's owner: the icon comes back when the taskbar is made
+// again, and goes when the window does.
+class CTrayHookWnd : private Window {
+public:
+    bool HookOwnerWindow(CTrayIcon& icon, HWND owner);
+
+private:
+    void ProcessWindowMessage(UINT message);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    CTrayIcon* icon_ = nullptr;
+};
+
+// One icon in the notification area, with its menu. Used on its owner window's thread.
+class CTrayIcon {
+public:
+    CTrayIcon();
+    CTrayIcon(const CTrayIcon&) = delete;
+    CTrayIcon& operator=(const CTrayIcon&) = delete;
+    ~CTrayIcon();
+
+    // A `menuId` of 0 means the menu with the icon's id. The caller keeps `icon`, here and in
+    // SetIcon.
+    bool Create(HWND owner, UINT id, const std::wstring& tooltip, HICON icon, UINT callbackMessage,
+                UINT menuId, bool visible);
+
+    bool AddIcon(bool visible);
+    bool RemoveIcon();
+    void HideIcon();
+    void ShowIcon();
+    bool SetIcon(HICON icon);
+    void SetVersion(UINT version);
+
+    // The pop-up is the sub-menu at `index`; its first item is the default.
+    void SetMenu(UniqueMenu menu, int index);
+
+    // Handles the callback message: a click shows the pop-up, a double click sends its default
+    // command. Returns 0 for another icon's id, else 1.
+    LRESULT OnTrayNotification(WPARAM id, LPARAM mouseMessage);
+
+    bool isAdded() const { return added_; }
+    bool isHidden() const { return hidden_; }
+
+private:
+    HMENU popup() const { return GetSubMenu(menu_.get(), popupIndex_); }
+    bool notify(DWORD request, UINT flags);
+    void setHidden(bool hidden);
+
+    NOTIFYICONDATAW record_{};
+    bool added_ = false;
+    bool hidden_ = false;
+    CTrayHookWnd hook_;
+    UniqueMenu menu_;
+    int popupIndex_ = 0;
+};
+
+}  // namespace vantix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "framework/Handles.h"
+
+namespace vantix {
+
+// The holder of a thread. A thread is never ended from outside: it returns at its owner's request,
+// and goes on when its holder is destroyed. One owner uses a holder at a time.
+class WorkerThread {
+public:
+    // False for an empty function or when no thread can be had. `outHandle` stays the holder's.
+    bool Start(std::function<void()> function, HANDLE* outHandle = nullptr);
+
+    // Gives the thread 10 ms to end and forgets it if it does not; only then is `waitResult` left
+    // alone. False when there is no thread or the wait fails.
+    bool Stop(DWORD* waitResult = nullptr);
+
+    bool hasEnded() const;
+
+    // Waits for the thread, which may meanwhile use the caller's windows. Returns at once when
+    // called by that thread itself.
+    void join() const;
+
+private:
+    static DWORD WINAPI threadProc(void* startBlock);
+
+    UniqueHandle thread_;
+};
+
+}  // namespace vantix

@@ -1,0 +1,160 @@
+#include "support/XMLParser.h"
+
+#include <thread>
+
+#include "support/Log.h"
+#include "support/StringUtils.h"
+#include "tests/common/LogCapture.h"
+#include "tests/common/TestSupport.h"
+
+namespace vantix::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(XMLParser, QueriesTakeTheFirstMatchAndLeaveTheOutTextOnAMiss) {
+    const XMLParser parser(L"<r><a k='v'> 1 </a><b/><a>2</a><e><n>x</n><v>y</v></e></r>");
+    EXPECT_EQ(parser.textAt(L"/r/a"), L"1");
+    EXPECT_EQ(parser.textAt(L"//e[n='x']/v"), L"y");
+    EXPECT_EQ(parser.textAt(L"//v "), L"y");
+
+    std::wstring kept = L"kept";
+    EXPECT_FALSE(parser.stringValueForXQuery(L"/a", kept));
+    EXPECT_EQ(kept, L"kept");
+
+    EXPECT_TRUE(parser.nodeExistsXQuery(L"/r/a/@k"));
+    EXPECT_FALSE(parser.getNodeForXQuery(L"/r/a/@k"));
+
+    int count = -1;
+    const XmlNodeList list = parser.getNodeListForXQuery(L"//a", &count);
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(parser.stringValueAtIndexFromNodeList(list, 1, kept));
+    EXPECT_EQ(kept, L"2");
+    EXPECT_FALSE(parser.getNodeAtIndexFromNodeList(list, 2));
+    EXPECT_FALSE(parser.getNodeAtIndexFromNodeList(list, -1));
+    EXPECT_FALSE(parser.getNodeListForXQuery(L"//z", &count));
+    EXPECT_EQ(count, 0);
+}
+
+TEST(XMLParser, MapsSkipEmptyChildrenAndKeepTheFirstOfAName) {
+    const XMLParser parser(L"<r k='a&amp;b'><a>1</a><b/><a>2</a></r>");
+    EXPECT_EQ(parser.getMapFromNode(parser.root()), (TextMap{{L"a", L"1"}}));
+    EXPECT_EQ(parser.getAttrsMapOfNode(parser.root()), (TextMap{{L"k", L"a&b"}}));
+    EXPECT_EQ(parser.getMapOfNode(parser.getNodeForXQuery(L"//a")), (TextMap{{L"a", L"1"}}));
+    EXPECT_THAT(parser.getMapOfNode(parser.getNodeForXQuery(L"//b")), IsEmpty());
+
+    int count = 0;
+    EXPECT_TRUE(parser.getChildNodeListOfNode(parser.root(), &count));
+    EXPECT_EQ(count, 3);
+
+    std::wstring inner;
+    EXPECT_TRUE(parser.getNodeXMLString(parser.root(), inner));
+    EXPECT_EQ(inner, L"<a>1</a>");
+    EXPECT_FALSE(parser.getNodeXMLString(parser.getNodeForXQuery(L"//b"), inner));
+}
+
+TEST(XMLParser, AFailedParseKeepsTheHeldDocument) {
+    XMLParser parser(L"<a>1</a>");
+    EXPECT_FALSE(parser.initWithXMLString(L"<a>"));
+    EXPECT_EQ(parser.textAt(L"/a"), L"1");
+    EXPECT_TRUE(parser.initWithXMLString("<a>\xC3\xA4</a>"));
+    EXPECT_EQ(parser.textAt(L"/a"), L"ä");
+}
+
+TEST(XMLParser, LogsWhyAnOperationFailed) {
+    XMLParser empty(L"rubbish");
+    XMLParser held(L"<a/>");
+    const LogCapture log(utilsLogFunction);
+
+    EXPECT_FALSE(empty.nodeExistsXQuery(L"/a"));
+    EXPECT_FALSE(empty.getNodeForXQuery(L"/a"));
+    EXPECT_FALSE(empty.getNodeAtIndexFromNodeList({}, 0));
+    EXPECT_THAT(empty.getMapFromNode({}), IsEmpty());
+    EXPECT_FALSE(held.addChildToNode(L"b", L"", {}));
+    EXPECT_FALSE(held.setValueForXQuery(L"/b", L""));
+    EXPECT_FALSE(empty.addAttributeToNode(held.root(), L"k", L"v"));
+    EXPECT_THAT(log.lines(), ElementsAre(L"20 getNodeForXQuery ... XMLParser not Initialized ...",
+                                         L"20 getNodeAtIndexFromNodeList ... NodeList is null.",
+                                         L"20 getMapFromNode ... Node is null.",
+                                         L"20 addChildToNode ... node is null!",
+                                         L"20  setValueForXQuery... Node does not exists",
+                                         L"50 xmldoc not initialized"));
+}
+
+TEST(XMLParser, AnyTextSurvivesWritingNestingAndReading) {
+    for (const std::wstring text :
+         {L"a&b<c>", L"&amp; &#65;", L"]]> \"q\" 'a'", L"日本語 ä \U0001F600", L"two\nlines"}) {
+        XMLParser inner(L"<inner><set/></inner>");
+        inner.addFields(inner.root(), {{L"added", text}});
+        inner.addAttributes(inner.root(), {{L"k", text}});
+        inner.setValueForXQuery(L"//set", text);
+
+        XMLParser outer(L"<outer/>");
+        outer.addDocument(outer.root(), inner.xml());
+        outer.addDocument(outer.root(), xmlElement(L"joined", text));
+
+        const XMLParser read(outer.xml());
+        EXPECT_EQ(read.textAt(L"/outer/inner/added"), text);
+        EXPECT_EQ(read.textAt(L"/outer/inner/set"), text);
+        EXPECT_EQ(read.textAt(L"/outer/joined"), text);
+        EXPECT_EQ(read.getAttrsMapOfNode(read.getNodeForXQuery(L"//inner"))[L"k"], text);
+    }
+}
+
+TEST(XMLParser, AMapIsAddedInKeyOrder) {
+    XMLParser parser(L"<r/>");
+    EXPECT_FALSE(parser.addMapToNode(parser.root(), {}));
+    EXPECT_TRUE(parser.addMapToNode(parser.root(), {{L"b", L""}, {L"a", L"1"}}));
+    EXPECT_THAT(parser.xml(), IsXml(L"<r><a>1</a><b/></r>"));
+}
+
+TEST(XMLParser, PasswordsKeepTheirBlanks) {
+    for (const std::wstring password : {L" a&b ", L"  ", L""}) {
+        const std::wstring xml = buildXml(L"<r/>", {{L"user", L"u"}, {L"password", password}});
+        EXPECT_EQ(XMLParser::untrimmedTextAt(xml, L"//password"), password);
+    }
+    EXPECT_EQ(XMLParser::untrimmedTextAt(L"<r", L"//password"), L"");
+}
+
+TEST(XMLParser, LoadsAFile) {
+    const TemporaryPath file(L"parser file.xml");
+    XMLParser parser;
+    EXPECT_FALSE(parser.initWithXMLPath(file.path()));
+    writeFile(file.path(), "\xEF\xBB\xBF<a>\xC3\xA4</a>");
+    EXPECT_TRUE(parser.initWithXMLPath(file.path()));
+    EXPECT_EQ(parser.textAt(L"/a"), L"ä");
+}
+
+TEST(XMLParser, ATextCannotPullInAFile) {
+    const TemporaryPath file(L"secret.txt");
+    writeFile(file.path(), "classified");
+    std::wstring url = L"file:///" + file.path();
+    StringUtils::ReplaceAll(url, L"\\", L"/");
+
+    const XMLParser parser(L"<!DOCTYPE a [<!ENTITY e SYSTEM '" + url + L"'>]><a>&e;</a>");
+    EXPECT_EQ((parser.textAt(L"/a") + parser.xml()).find(L"classified"), std::wstring::npos);
+}
+
+TEST(XMLParser, NodesAndLaterParsersOutliveTheParserThatStartedCom) {
+    const auto comIsRunning = [] {
+        ULONG_PTR token = 0;
+        return SUCCEEDED(CoGetContextToken(&token));
+    };
+    std::thread([&] {
+        {
+            auto first = std::make_unique<XMLParser>(L"<a>1</a>");
+            XmlElement node = first->root();
+            const XMLParser second(L"<b>2</b>");
+            first.reset();
+            EXPECT_EQ(second.textOf(node), L"1");
+            node = {};
+            EXPECT_TRUE(comIsRunning());
+            EXPECT_EQ(second.textAt(L"/b"), L"2");
+        }
+        EXPECT_FALSE(comIsRunning());
+    }).join();
+}
+
+}  // namespace
+}  // namespace vantix::test

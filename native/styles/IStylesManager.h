@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vantix {
+
+// The entries of one section of the style sheet, or of several merged.
+using StyleSection = std::map<std::wstring, std::wstring>;
+
+// A style sheet. Section names include their brackets. Once loaded, any thread may query it.
+class IStylesManager {
+public:
+    virtual ~IStylesManager() = default;
+
+    // Both add to what has been read before.
+    virtual bool parseText(std::string_view bytes) = 0;
+    virtual bool loadFile(const std::wstring& path) = 0;  // with its overlay for the UI locale
+
+    // With the entries of the sections that it includes; empty when there is no such section.
+    virtual StyleSection getSection(const std::wstring& name) const = 0;
+
+    // Imposes the locale's font face on what is read afterwards. An empty locale is the UI's.
+    virtual bool loadStyleCustomization(const std::wstring& path, const std::wstring& locale) = 0;
+
+    virtual void resolveReferences() = 0;
+};
+
+// The process's style sheet, from the applet's "resource" folder. Null when it cannot be loaded;
+// the next call then tries again.
+IStylesManager* getStylesManager(const std::wstring& appletDir);
+
+}  // namespace vantix

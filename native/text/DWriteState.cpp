@@ -1,0 +1,155 @@
+#include "native/text/DWriteState.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+#include "framework/Guarded.h"
+#include "native/Dpi.h"
+#include "resources/Resource.h"
+#include "support/LocaleUtils.h"
+
+namespace vantix {
+namespace {
+
+constexpr wchar_t kLatinFamily[] = L"Morva Clean";
+constexpr wchar_t kJapaneseFamily[] = L"Mizo Clean PlusN";
+constexpr wchar_t kSystemFamily[] = L"Tahoma";
+
+constexpr int kDefaultFontSize = 12;
+constexpr float kLargestFontSize = 512;
+constexpr LONG kHeaviestWeight = 999;
+
+constexpr auto kEmbeddedFontIds = [] {
+    std::array<UINT32, IDF_LAST_FONT - IDF_FIRST_FONT + 1> ids{};
+    std::iota(ids.begin(), ids.end(), IDF_FIRST_FONT);
+    return ids;
+}();
+
+Guarded<std::weak_ptr<const DWriteState>> sharedState;
+
+// GDI reads a height or a weight of 0 as "the usual one". DirectWrite refuses them.
+float fontSize(const LOGFONTW& font) {
+    const LONG height = font.lfHeight != 0 ? font.lfHeight : screenDpi().scaleY(kDefaultFontSize);
+    return std::min(std::abs(static_cast<float>(height)), kLargestFontSize);
+}
+
+DWRITE_FONT_WEIGHT fontWeight(const LOGFONTW& font) {
+    return static_cast<DWRITE_FONT_WEIGHT>(
+        font.lfWeight > 0 ? std::min(font.lfWeight, kHeaviestWeight) : FW_NORMAL);
+}
+
+bool hasCharacter(IDWriteFont& font, wchar_t character) {
+    BOOL exists = FALSE;
+    return SUCCEEDED(font.HasCharacter(character, &exists)) && exists;
+}
+
+}  // namespace
+
+std::shared_ptr<const DWriteState> DWriteState::join() {
+    if (auto state = sharedState.get().lock())
+        return state;
+
+    ComPtr<IDWriteFactory> factory;
+    if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_ISOLATED, __uuidof(IDWriteFactory),
+                                   reinterpret_cast<IUnknown**>(factory.GetAddressOf()))))
+        return nullptr;
+
+    // Made outside the lock. Of two threads that get here together, the slower drops its own.
+    const auto made = std::make_shared<const DWriteState>(std::move(factory));
+    return sharedState.with([&](std::weak_ptr<const DWriteState>& shared) {
+        if (auto state = shared.lock())
+            return state;
+        shared = made;
+        return made;
+    });
+}
+
+DWriteState::DWriteState(ComPtr<IDWriteFactory> factory)
+    : locale_(LocaleUtils::GetUILocale()),
+      factory_(std::move(factory)),
+      fileLoader_(makeComObject<ResourceFontFileLoader>()),
+      collectionLoader_(makeComObject<ResourceFontCollectionLoader>(fileLoader_.Get())) {
+    if (SUCCEEDED(factory_->RegisterFontFileLoader(fileLoader_.Get())) &&
+        SUCCEEDED(factory_->RegisterFontCollectionLoader(collectionLoader_.Get())))
+        factory_->CreateCustomFontCollection(collectionLoader_.Get(), kEmbeddedFontIds.data(),
+                                             sizeof kEmbeddedFontIds, &fonts_);
+    if (!findFont(kLatinFamily))
+        factory_->GetSystemFontCollection(fonts_.ReleaseAndGetAddressOf(), FALSE);
+}
+
+DWriteState::~DWriteState() {
+    fonts_.Reset();
+    factory_->UnregisterFontCollectionLoader(collectionLoader_.Get());
+    factory_->UnregisterFontFileLoader(fileLoader_.Get());
+}
+
+ComPtr<IDWriteFont> DWriteState::findFont(const wchar_t* family) const {
+    UINT32 index = 0;
+    BOOL exists = FALSE;
+    ComPtr<IDWriteFontFamily> found;
+    ComPtr<IDWriteFont> font;
+    if (fonts_ && SUCCEEDED(fonts_->FindFamilyName(family, &index, &exists)) && exists &&
+        SUCCEEDED(fonts_->GetFontFamily(index, &found)))
+        found->GetFirstMatchingFont(DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STRETCH_NORMAL,
+                                    DWRITE_FONT_STYLE_NORMAL, &font);
+    return font;
+}
+
+ComPtr<IDWriteTextFormat> DWriteState::createFormat(const LOGFONTW& font) const {
+    const wchar_t* family = font.lfFaceName;
+    if (!findFont(family))
+        family = findFont(kLatinFamily) ? kLatinFamily : kSystemFamily;
+
+    ComPtr<IDWriteTextFormat> format;
+    factory_->CreateTextFormat(family, fonts_.Get(), fontWeight(font),
+                               font.lfItalic ? DWRITE_FONT_STYLE_ITALIC : DWRITE_FONT_STYLE_NORMAL,
+                               DWRITE_FONT_STRETCH_NORMAL, fontSize(font), L"en-us", &format);
+    return format;
+}
+
+ComPtr<IDWriteTextLayout> DWriteState::createLayout(const std::wstring& text,
+                                                    IDWriteTextFormat& format, SIZE box) const {
+    const auto width = static_cast<float>(box.cx);
+    const auto height = static_cast<float>(box.cy);
+    ComPtr<IDWriteTextLayout> layout;
+    if (isGdiCompatible())
+        factory_->CreateGdiCompatibleTextLayout(text.c_str(), text.size(), &format, width, height,
+                                                screenDpi().factorY(), nullptr, TRUE, &layout);
+    else
+        factory_->CreateTextLayout(text.c_str(), text.size(), &format, width, height, &layout);
+
+    // Chinese and Korean share characters with Japanese, but not their shapes: those are better
+    // left to the system's fonts.
+    if (layout && !locale_.starts_with(L"zh") && !locale_.starts_with(L"ko"))
+        fillInMissingCharacters(*layout.Get(), text);
+    return layout;
+}
+
+// DirectWrite's own fallback looks at the system's fonts only, which need not include Japanese.
+void DWriteState::fillInMissingCharacters(IDWriteTextLayout& layout,
+                                          const std::wstring& text) const {
+    wchar_t family[LF_FACESIZE] = {};
+    layout.GetFontFamilyName(0, family, LF_FACESIZE, nullptr);
+    const ComPtr<IDWriteFont> own = findFont(family);
+    const wchar_t* const otherFamily =
+        _wcsicmp(family, kJapaneseFamily) == 0 ? kLatinFamily : kJapaneseFamily;
+    const ComPtr<IDWriteFont> other = findFont(otherFamily);
+    if (!own || !other)
+        return;
+
+    const auto needsOther = [&](wchar_t character) {
+        return character > L'~' && !hasCharacter(*own.Get(), character) &&
+               hasCharacter(*other.Get(), character);
+    };
+    for (auto end = text.begin(); end != text.end();) {
+        const auto start = std::find_if(end, text.end(), needsOther);
+        end = std::find_if_not(start, text.end(), needsOther);
+        if (start != end)
+            layout.SetFontFamilyName(otherFamily, {static_cast<UINT32>(start - text.begin()),
+                                                   static_cast<UINT32>(end - start)});
+    }
+}
+
+}  // namespace vantix

@@ -12,4 +12,7 @@ UniqueMenu loadMenu(UINT resourceId);
 // Takes every item out of a menu. Its sub-menus are left to whoever owns them.
 void removeMenuItems(HMENU menu);
 
+// Shows a pop-up until it closes or the module shuts down. The owner is posted the chosen command.
+void trackPopupMenu(HMENU popup, UINT flags, POINT at, HWND owner);
+
 }  // namespace vantix

@@ -138,16 +138,6 @@ RECT Window::rectInParent() const {
     return rect;
 }
 
-std::optional<RECT> Window::monitorWorkArea() const {
-    const HMONITOR monitor =
-        handle() ? MonitorFromWindow(handle(), MONITOR_DEFAULTTONULL) : nullptr;
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!monitor || !GetMonitorInfoW(monitor, &info))
-        return std::nullopt;
-    return info.rcWork;
-}
-
 void Window::setBounds(const RECT& rect) {
     SetWindowPos(handle(), nullptr, rect.left, rect.top, widthOf(rect), heightOf(rect),
                  SWP_NOZORDER | SWP_NOACTIVATE);

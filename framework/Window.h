@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace vantix {
@@ -44,8 +43,7 @@ public:
 
     RECT clientRect() const;
     RECT windowRect() const;
-    RECT rectInParent() const;                    // the window rectangle for a top-level window
-    std::optional<RECT> monitorWorkArea() const;  // none when the window is on no monitor
+    RECT rectInParent() const;  // the window rectangle for a top-level window
     void setBounds(const RECT& rect);
     void resizeClient(SIZE size);  // keeps the position
 

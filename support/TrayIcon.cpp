@@ -98,10 +98,8 @@ void CTrayIcon::setHidden(bool hidden) {
 
 bool CTrayIcon::SetIcon(HICON icon) {
     TraceAssert(icon != nullptr);
-    if (!added_)
-        return false;
-    record_.hIcon = icon;
-    return notify(NIM_MODIFY, NIF_ICON);
+    record_.hIcon = icon;  // also for a taskbar that is yet to come
+    return added_ && notify(NIM_MODIFY, NIF_ICON);
 }
 
 void CTrayIcon::SetVersion(UINT version) {
@@ -131,8 +129,7 @@ LRESULT CTrayIcon::OnTrayNotification(WPARAM id, LPARAM mouseMessage) {
         SetForegroundWindow(owner);
         SendMessageW(owner, WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP),
                      reinterpret_cast<LPARAM>(menu_.get()));
-        TrackPopupMenu(shown, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, 0,
-                       owner, nullptr);
+        trackPopupMenu(shown, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, cursor, owner);
         PostMessageW(owner, WM_NULL, 0, 0);
     } else if (mouseMessage == WM_LBUTTONDBLCLK) {
         SetForegroundWindow(owner);

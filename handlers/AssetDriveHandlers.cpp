@@ -1,0 +1,200 @@
+// The asset server's sign-in panel and settings, and the outcomes of the requests to mount it.
+#include "handlers/Handlers.h"
+#include "uimanager/AssetDrive.h"
+
+namespace vantix {
+namespace {
+
+constexpr std::int64_t kAccessErrors[] = {
+    ERROR_ACCESS_DENIED,       ERROR_BAD_DEV_TYPE,  ERROR_INVALID_PASSWORD,
+    ERROR_CANNOT_OPEN_PROFILE, ERROR_LOGON_FAILURE, ERROR_BAD_USERNAME,
+};
+
+constexpr std::int64_t kNetworkErrors[] = {
+    ERROR_BAD_NET_NAME, ERROR_BUSY,        ERROR_INVALID_ADDRESS, ERROR_NO_NET_OR_BAD_PATH,
+    ERROR_BAD_PROVIDER, ERROR_BAD_PROFILE, ERROR_EXTENDED_ERROR,  ERROR_NO_NETWORK,
+};
+
+// Not queued with the alert manager: nobody waits for its answer.
+void showFailure(const std::wstring& heading) {
+    mainWindow().showAlert({.title = localized(L"$$$/QLNC/OxaPreferenceString"),
+                            .heading = heading,
+                            .okText = localized(L"$$$/QLNC/Ok")},
+                           kNoAlertTicket);
+}
+
+// Failures come in bursts. Runs `show` unless one is on screen already.
+template <class Show>
+void oneAlertAtATime(Show show) {
+    std::atomic<bool>& shown = appContext().oxaAlertShown;
+    if (shown.exchange(true))
+        return;
+    const ScopeExit closed([&] { shown = false; });
+    show();
+}
+
+std::wstring mountErrorText(std::int64_t code) {
+    if (std::ranges::count(kAccessErrors, code) > 0)
+        return localized(L"$$$/QLNC/OxaAccessDenied");
+    if (std::ranges::count(kNetworkErrors, code) > 0)
+        return localized(L"$$$/QLNC/OxaNetworkError");
+    return localized(L"$$$/QLNC/OxaMountUnknownError");
+}
+
+std::wstring onMountFailed(const Command& command) {
+    const std::wstring heading =
+        mountErrorText(StringUtils::StringToInt64(payloadText(command, L"//MountError/Error")));
+    oneAlertAtATime([&] { showFailure(heading); });
+    ui().notifyPreferencesPage(L"OnOxaMountFailed");
+    appContext().oxaMountInProgress = false;
+    return kSuccess;
+}
+
+std::wstring onUnmountFailed(const Command&) {
+    showFailure(localized(L"$$$/QLNC/OxaUnMountUnknownError"));
+    return kSuccess;
+}
+
+std::wstring onUriHandlerFailed(const Command&) {
+    oneAlertAtATime([] {
+        appContext().oxaMountInProgress = false;
+        showFailure(localized(L"$$$/QLNC/OxaInvalidUriPath"));
+    });
+    return kSuccess;
+}
+
+std::wstring onFetchCredentialsFailed(const Command& command) {
+    appContext().localizedStrings->loadAll();
+    const std::wstring heading =
+        appContext().localize(L"$$$/QLNC/" + payloadText(command, L"//FetchCredentialError/Error"));
+    oneAlertAtATime([&] { showFailure(heading); });
+    ui().notifyPreferencesPage(command.message);
+    return kSuccess;
+}
+
+std::wstring relayToPage(const Command& command) {
+    ui().notifyPreferencesPage(command.message);
+    return kSuccess;
+}
+
+std::wstring onLoginSuccess(const Command& command) {
+    ui().notifyPreferencesPage(command.message);
+    appContext().oxaLoginScreenShown = false;
+    return kSuccess;
+}
+
+std::wstring onUriHandlerMount(const Command&) {
+    sendOxaPreferenceToBL();
+    if (!appContext().oxaEnabled) {
+        handlerLog.warning(L"OxaUriHandlerMount result Failure");
+        return kSuccess;
+    }
+    appContext().oxaMountInProgress = true;
+    prefs().setPref(pref::kLoginToOxaAssets, kTrue);
+    ui().notifyPreferencesPage(L"EnableLoginToOXACheckBox");
+    return kSuccess;
+}
+
+std::wstring createView(const Command&) {
+    handlerLog.trace(L"CreateOXAView");
+    appContext().localizedStrings->loadAll();
+    ui().createOXAView();
+    return kTrue;
+}
+
+std::wstring updateView(const Command& command) {
+    handlerLog.trace(L"UpdateOXAView");
+    const std::wstring errorType = payloadText(command, L"//OxaViewXml/errorType");
+    handlerLog.trace(L"errorType = %s", errorType);
+    ui().updateOXAView(errorType);
+    return kTrue;
+}
+
+template <bool kShown>
+std::wstring showView(const Command& command) {
+    handlerLog.trace(L"%s", command.message);
+    appContext().oxaLoginScreenShown = kShown;
+    ui().showOXAView(kShown);
+    return kTrue;
+}
+
+std::wstring isLoginScreenShown(const Command&) {
+    return StringUtils::BoolToString(appContext().oxaLoginScreenShown);
+}
+
+std::wstring onLoginScreenLoaded(const Command&) {
+    return kSuccess;
+}
+
+std::wstring fetchPreferences(const Command&) {
+    return effectiveOxaSettingsXml(L"<OxaPreferences/>");
+}
+
+std::wstring setFeatureEnabled(const Command& command) {
+    const bool enabled = payloadText(command, L"//value") == kTrue;
+    appContext().oxaEnabled = enabled;
+    handlerLog.trace(L"KafOxaEnabled %d", enabled);
+    return kTrue;
+}
+
+std::wstring setAutoMountEnabled(const Command& command) {
+    appContext().oxaAutoMountEnabled = payloadText(command, L"//value") == kTrue;
+    return kTrue;
+}
+
+std::wstring setFeaturePreferences(const Command& command) {
+    const XMLParser payload(command.xmlData);
+    appContext().featureOxaSettings.set(
+        {.host = payload.textAt(L"//KafOxaPreferences/oxaHost"),
+         .port = payload.textAt(L"//KafOxaPreferences/oxaPort"),
+         .drive = payload.textAt(L"//KafOxaPreferences/oxaDrive"),
+         .usessl = payload.textAt(L"//KafOxaPreferences/oxaUseSsl"),
+         .damroot = payload.textAt(L"//KafOxaPreferences/damRoot")});
+    return kTrue;
+}
+
+std::wstring setAdminPreferences(const Command& command) {
+    const XMLParser payload(command.xmlData);
+    appContext().adminOxaSettings.set({.host = payload.textAt(L"//AdminOxaPrefs/oxaHost"),
+                                       .port = payload.textAt(L"//AdminOxaPrefs/oxaPort"),
+                                       .drive = payload.textAt(L"//AdminOxaPrefs/oxaDrive"),
+                                       .usessl = payload.textAt(L"//AdminOxaPrefs/oxaUseSsl"),
+                                       .damroot = payload.textAt(L"//AdminOxaPrefs/oxaDamRoot")});
+    return kTrue;
+}
+
+constexpr HandlerEntry kHandlers[] = {
+    {L"CreateOXAView", createView},
+    {L"UpdateOXAView", updateView},
+    {L"ShowOXAView", showView<true>},
+    {L"HideOXAView", showView<false>},
+    {L"IsOxaLoginScreenShown", isLoginScreenShown},
+    {L"OnOxaLoginScreenLoaded", onLoginScreenLoaded},
+    {L"OxaLoginSuccess", onLoginSuccess},
+    {L"OnOxaDriveMounted", relayToPage},
+    {L"OnOxaDriveUnMounted", relayToPage},
+    {L"OnFetchCredentialFound", relayToPage},
+    {L"OnMountFailed", onMountFailed},
+    {L"OnUnMountFailed", onUnmountFailed},
+    {L"OnUriHandlerFailed", onUriHandlerFailed},
+    {L"OnFetchCredentialsFailed", onFetchCredentialsFailed},
+    {L"OxaUriHandlerMount", onUriHandlerMount},
+    {L"FetchOxaPreferences", fetchPreferences},
+    {L"KafOxaEnabled", setFeatureEnabled},
+    {L"KafAutoMountEnabled", setAutoMountEnabled},
+    {L"KafOxaPreferences", setFeaturePreferences},
+    {L"AdminOxaPreferences", setAdminPreferences},
+};
+
+}  // namespace
+
+HandlerTable assetDriveHandlers() {
+    return kHandlers;
+}
+
+void tryAutomount() {
+    appContext().oxaAutoMountAttempted = true;
+    handlerLog.trace(L"TryAutomount result %d", prefs().autoMountOxaDrive());
+}
+
+}  // namespace vantix

@@ -1,0 +1,230 @@
+// The launch, and the readiness of the service and of the main view.
+#include "core/AnalyicsClient.h"
+#include "handlers/Handlers.h"
+
+namespace vantix {
+namespace {
+
+std::atomic<bool> firstStartedUpHandled = false;
+
+// The command centre has always been given this very text, tabs and all.
+std::wstring subscriptionText() {
+    const std::wstring tabs(21, L'\t');
+    return L"<msgTypes>" + tabs + L'\t' +
+           LR"(<msgType sendMessageViaMainThread="false">any.plov.app.Launched</msgType>)" + tabs +
+           L'\t' + LR"(<msgType sendMessageViaMainThread="false">qlui.app.PingResponse</msgType>)" +
+           tabs + L"</msgTypes>";
+}
+
+void subscribeToService(ApplicationContext& context) {
+    const auto sender =
+        std::make_shared<const CommandSender>(*context.gateway, context.gateway->identity());
+    context.commandCenter.set(sender);
+    sender->sendToCommandCenter(L"QLNC.CmdCntr.registerMsg", subscriptionText());
+}
+
+void broadcastStartedUp() {
+    constexpr wchar_t kName[] = L"any.qlnc.app.StartedUp";
+    appContext().broadcast(kName,
+                           buildXml(L"<message/>", {{L"status", L"success"}, {L"type", kName}}));
+}
+
+bool isLaunchAtLoginEnabled() {
+    return prefs().plainClient.getValue(pref::kLaunchAtLogin) != kFalse;
+}
+
+bool isHiddenLaunch(const XMLParser& arguments) {
+    if (arguments.isTrueAt(L"//CommandLineArguments/onOSstartup")) {
+        handlerLog.milestone(
+            L"LoadTimeLogs :Received onOSstartup = true. Checking for Launch at Login Preferences");
+        if (!isLaunchAtLoginEnabled())
+            return true;
+        showWindowOnDomReady = false;
+    }
+    return arguments.isTrueAt(L"//CommandLineArguments/closeWindow");
+}
+
+// A hidden launch only has to get the service going. False when it needs a window after all,
+// because the service is running and nobody is signed in.
+bool completeHiddenLaunch(ApplicationContext& context) {
+    context.hiddenMode = true;
+    if (context.ensureKRVLaunched()) {
+        context.stopping.pollFor(context.pingEnabled, 10, 1000);  // set when the service registers
+    } else {
+        onServiceLaunched({});
+        if (!namesAUser(fetchUserProfileXml()))
+            return false;
+    }
+    handlerLog.milestone(
+        L"LoadTimeLogs : Inside PreQLNCStartedUp, quitting UI vorn after Launching Headless Vorn");
+    unregisterApplets();
+    return true;
+}
+
+void reportLaunch(const ApplicationContext& context, const XMLParser& arguments) {
+    AnalyicsClient analytics(context);
+    analytics.setQLNVersion(context.gateway->askCore(L"GetCurrentApplicationVersion"));
+    const std::wstring workflow =
+        arguments.textAt(L"//CommandLineArguments/whfInstallerWorkflowID");
+    if (!workflow.empty())
+        analytics.setWHFInstallerWorkflowID(workflow);
+
+    context.gateway->sendViaHost(Command::toApplet(
+        knownApplet(applet::kAnalytics), L"qlnc.analytics.uvo.addGlobalParams",
+        buildXml(L"<analyticsParams/>",
+                 {{L"Product_ID", arguments.textAt(L"//CommandLineArguments/sapCodeWhf")}}),
+        context.gateway->identity()));
+    analytics.sendEvent(event::kDesktopAppLaunch, {}, {}, AnalyicsClient::kNoSubCode,
+                        arguments.textAt(L"//CommandLineArguments/userGuid"));
+}
+
+std::wstring launch(const Command& command) {
+    ApplicationContext& context = appContext();
+    context.launchXml.set(command.xmlData);
+    const XMLParser arguments(command.xmlData);
+    ui().docReady = true;
+    subscribeToService(context);
+    if (isHiddenLaunch(arguments) && completeHiddenLaunch(context))
+        return kFalse;
+
+    // Before the view exists, since its DOM may be ready at any time from then on.
+    if (arguments.textAt(L"//CommandLineArguments/showwindow") == kFalse)
+        showWindowOnDomReady = false;
+
+    const std::wstring window = context.CreateContainerWindow();
+    handlerLog.milestone(
+        L"LoadTimeLogs : Inside PreQLNCStartedUp, Native Window Created. Creating View now...");
+    ui().createView(false);
+    handlerLog.milestone(L"LoadTimeLogs : Inside PreQLNCStartedUp, Create View Done...");
+
+    const bool attached = prefs().plainClient.getValue(pref::kAttachWindow) == kTrue;
+    context.windowMode = attached ? WindowMode::Panel : WindowMode::Window;
+    mainWindow().applyWindowMode();
+
+    context.startupThread.with([&](std::shared_ptr<WorkerThread>& thread) {
+        if (!thread)
+            thread = context.startThread([&context] { startupThreadProc(context); });
+    });
+
+    reportLaunch(context, arguments);
+    handlerLog.milestone(L"LoadTimeLogs : PreQLNCStartedUp done...");
+    return mainWindowReply(window);
+}
+
+std::wstring onPingResponse(const Command&) {
+    appContext().pingMissCount = 0;
+    return kSuccess;
+}
+
+std::wstring onPeriodicRefresh(const Command&) {
+    handlerLog.trace(L"PeriodicRefresh: KRV is running, so resetting its launch count");
+    appContext().krvLaunchCountDueToPingMiss = 0;
+    return {};
+}
+
+std::wstring onDomReady(const Command&) {
+    handlerLog.milestone(L"onDOMReady Received");
+    // Read first: whoever waits for the DOM goes on to the sign-in, which clears the flag.
+    const bool show = showWindowOnDomReady;
+    ui().domReady = true;
+    if (show)
+        mainWindow().showMainWindow();
+    return kTrue;
+}
+
+std::wstring onDocReady(const Command&) {
+    handlerLog.milestone(L"onDOCReady Received");
+    if (ui().docReady.exchange(true))
+        return kTrue;
+    appContext().cefHelperCountDueToRelaunch = 0;
+    if (!startedUpDeferred)
+        return kTrue;
+
+    // Makes up for what the announcement and the sign-in skipped while the document was lost.
+    const bool wasSignedIn = appContext().signInComplete;
+    onServiceLaunched({});
+    if (wasSignedIn && ui().viewCreated)
+        ui().InitView(true);
+    else if (wasSignedIn)
+        ui().createView(true);
+    return kTrue;
+}
+
+std::wstring initView(const Command&) {
+    if (appContext().signInComplete)
+        ui().InitView(true);
+    return {};
+}
+
+std::wstring disableQuit(const Command& command) {
+    handlerLog.trace(L"DisableQuit...%s", command.sourceID);
+    ++appContext().quitDisableCount;
+    return kTrue;
+}
+
+std::wstring isQuitEnabled(const Command&) {
+    return StringUtils::BoolToString(appContext().isQuitEnabled());
+}
+
+constexpr HandlerEntry kHandlers[] = {
+    {L"PreQLNCStartedUp", launch},
+    {L"any.plov.app.Launched", onServiceLaunched},
+    {L"qlui.app.PingResponse", onPingResponse},
+    {L"PeriodicRefresh", onPeriodicRefresh},
+    {L"onDOMReady", onDomReady},
+    {L"onDOCReady", onDocReady},
+    {L"InitView", initView},
+    {L"EnableQuit", enableQuit},
+    {L"DisableQuit", disableQuit},
+    {L"IsQuitEnabled", isQuitEnabled},
+};
+
+}  // namespace
+
+HandlerTable launchHandlers() {
+    return kHandlers;
+}
+
+std::wstring onServiceLaunched(const Command&) {
+    ApplicationContext& context = appContext();
+    handlerLog.milestone(L"LoadTimeLogs: Inside OnQLNCStartedUp...");
+    if (const QUOBEvents::EventPtr launched = context.krvLaunchedEvent.get())
+        QUOBEvents::SetEvnt(launched);
+    context.signInComplete = false;
+
+    const bool deferred = !ui().docReady;
+    startedUpDeferred = deferred;
+    if (deferred) {
+        handlerLog.error(
+            L"LoadTimeLogs : Inside OnQLNCStartedUp: Doc is not ready, so returning failure");
+        return L"Failure";
+    }
+
+    context.preferencesDisableCount = 0;
+    context.businessLogic.forgetInstance();
+    unregisterApplets();
+    context.businessLogic.sendMessage(bl::kAppletRegistration, ui().getLoadedAppletsXml());
+    context.pingEnabled = true;
+    handlerLog.milestone(
+        L"LoadTimeLogs : Sent Applets for Registration to Container BL. Enabled Pining...");
+    broadcastStartedUp();
+
+    // A service that has started again needs a new view.
+    if (firstStartedUpHandled.exchange(true))
+        ui().createView(false);
+    handlerLog.milestone(L"LoadTimeLogs: End OnQLNCStartedUp...");
+    return kSuccess;
+}
+
+// The count is not clamped: it may go below 0.
+std::wstring enableQuit(const Command& command) {
+    handlerLog.trace(L"EnableQuit...%s", command.sourceID);
+    --appContext().quitDisableCount;
+    return kTrue;
+}
+
+void unregisterApplets() {
+    appContext().businessLogic.sendMessage(bl::kAppletUnRegistration);
+}
+
+}  // namespace vantix

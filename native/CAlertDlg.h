@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <list>
+
+#include "core/MessageData.h"
+#include "framework/Dialog.h"
+#include "native/controls/CIconLinkCtrl.h"
+#include "native/controls/CNativeButton.h"
+#include "native/controls/CStaticImageCtrl.h"
+
+namespace vantix {
+
+// The applet's message box: a picture, a text, perhaps a link, and a row of buttons.
+class CAlertDlg final : public Dialog {
+public:
+    enum class Role { Other, Default, Cancel };
+
+    // A click on the link leaves the dialog open.
+    CAlertDlg(HWND owner, std::function<void()> onLink)
+        : owner_(owner), onLink_(std::move(onLink)) {}
+
+    // MessageBox's flags for the default button, the foreground, the z-order and the text's
+    // direction.
+    void setStyleFlags(UINT flags) { styleFlags_ = flags; }
+
+    // From left to right. Without a cancel button, Escape and the close box do nothing.
+    void addButton(int id, const std::wstring& text, Role role);
+
+    // Returns the id that the dialog ended with.
+    int showModal(const AlertWithList& alert);
+
+    // Any thread. The dialog leaves the screen now, though its loop may have to wait for others.
+    void dismiss();
+
+private:
+    static constexpr int kNoButton = -1;
+
+    struct Button {
+        int id;
+        std::wstring text;
+        CNativeButton control{};
+    };
+
+    bool OnInitDialog() override;
+    bool OnCmdMsg(int id, int notification) override;
+    bool PreTranslateMessage(MSG& message) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void cancelIfPossible();
+
+    void pickDefaultButton();
+    Window& createIcon();
+    void createText(int widthLimit, const IStylesManager* styles);
+    SIZE createButtons(const IStylesManager* styles);
+    void layout(Window& icon, SIZE buttonSize);
+
+    HWND owner_;
+    std::function<void()> onLink_;
+    UINT styleFlags_ = 0;
+    AlertWithList alert_;
+
+    std::list<Button> buttons_;
+    int defaultButtonId_ = kNoButton;
+    int cancelButtonId_ = kNoButton;
+    UniqueIcon iconHandle_;
+    Window iconControl_;
+    CStaticImageCtrl pictureControl_;
+    CIconLinkCtrl textLabel_;
+    CIconLinkCtrl linkLabel_;
+};
+
+}  // namespace vantix

@@ -1,0 +1,74 @@
+#include "native/CAuthManager.h"
+
+#include "core/ApplicationContext.h"
+#include "framework/DeviceContext.h"
+#include "resources/Resource.h"
+#include "support/StringUtils.h"
+
+namespace vantix {
+namespace {
+
+struct ControlText {
+    int id;
+    const wchar_t* key;
+};
+
+constexpr ControlText kTexts[] = {
+    {IDC_CREDENTIALS_OK, L"$$$/QLNC/AuthenticationPrompt/PrimaryButton"},
+    {IDC_CREDENTIALS_TITLE, L"$$$/QLNC/AuthenticationPrompt/Title"},
+    {IDC_CREDENTIALS_DESCRIPTION, L"$$$/QLNC/AuthenticationPrompt/Description"},
+    {IDC_CREDENTIALS_CANCEL, L"$$$/QLNC/AuthenticationPrompt/SecondaryButton"},
+    {IDC_CREDENTIALS_USER_LABEL, L"$$$/QLNC/AuthenticationPrompt/Username"},
+    {IDC_CREDENTIALS_PASSWORD_LABEL, L"$$$/QLNC/AuthenticationPrompt/Password"},
+};
+
+}  // namespace
+
+CAuthManager::CAuthManager(const std::wstring& url) : host_(hostFromUrl(url)) {}
+
+bool CAuthManager::ask() {
+    if (!appContext().stopping.requested() && runModal(IDD_CREDENTIALS, nullptr) == IDOK)
+        return true;
+    userName.clear();
+    password.clear();
+    return false;
+}
+
+bool CAuthManager::OnInitDialog() {
+    localize();
+    image_.subclass(item(IDC_CREDENTIALS_PICTURE));
+    image_.setImage(IDB_CREDENTIALS, 0, L"PNG");
+    centerWindow();
+    return true;
+}
+
+void CAuthManager::localize() {
+    for (const ControlText& control : kTexts) {
+        std::wstring text = appContext().localize(control.key);
+        if (control.id == IDC_CREDENTIALS_DESCRIPTION)
+            StringUtils::replaceFirst(text, L"{0}", host_);
+        SetDlgItemTextW(handle(), control.id, text.c_str());
+    }
+
+    LOGFONTW bold = logFontOf(font());
+    bold.lfWeight = FW_BOLD;
+    titleFont_.reset(CreateFontIndirectW(&bold));
+    SendDlgItemMessageW(handle(), IDC_CREDENTIALS_TITLE, WM_SETFONT,
+                        reinterpret_cast<WPARAM>(titleFont_.get()), TRUE);
+}
+
+bool CAuthManager::OnCmdMsg(int id, int notification) {
+    if (id == IDC_CREDENTIALS_OK)
+        id = IDOK;
+    else if (id == IDC_CREDENTIALS_CANCEL)
+        id = IDCANCEL;
+    return Dialog::OnCmdMsg(id, notification);
+}
+
+void CAuthManager::OnOK() {
+    userName = windowText(item(IDC_CREDENTIALS_USER));
+    password = windowText(item(IDC_CREDENTIALS_PASSWORD));
+    Dialog::OnOK();
+}
+
+}  // namespace vantix

@@ -1,0 +1,158 @@
+#include "native/CErrorListBox.h"
+
+#include <objidl.h>
+
+#include <gdiplus.h>
+
+#include "framework/DeviceContext.h"
+#include "framework/Geometry.h"
+#include "framework/Guard.h"
+#include "native/Dpi.h"
+#include "native/ResourceHelper.h"
+#include "resources/Resource.h"
+
+namespace vantix {
+namespace {
+
+// At 96 dpi.
+constexpr int kLeftMargin = 10;
+constexpr int kRightMargin = 25;
+constexpr int kTopMargin = 8;
+constexpr int kBottomGap = 8;
+constexpr int kIconSide = 16;
+constexpr int kIconDrop = 5;
+constexpr int kIconToText = 10;
+constexpr int kLineBoxHeight = 100;
+
+struct LineStyle {
+    std::wstring ErrorListItem::*text;
+    const wchar_t* section;
+    COLORREF color;
+};
+
+constexpr LineStyle kLines[] = {
+    {&ErrorListItem::heading, L"[ListAlertListBoxHeader]", RGB(8, 0, 0)},
+    {&ErrorListItem::subHeading, L"[ListAlertListBoxText]", RGB(8, 0, 0)},
+    {&ErrorListItem::linkText, L"[ListAlertListBoxLink]", RGB(0, 0, 255)},
+};
+
+}  // namespace
+
+void CErrorListBox::loadFonts(const IStylesManager* styles) {
+    drawer_.setDrawFlags(DT_WORDBREAK | DT_EXPANDTABS | DT_EXTERNALLEADING);
+    for (int line = 0; line < kLineCount; ++line) {
+        fonts_[line] = logFontOf(font());
+        mergeStyleSections(kLines[line].section, {}, styles, fonts_[line]);
+    }
+}
+
+void CErrorListBox::setItems(const std::vector<ErrorListItem>& items) {
+    SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
+    items_ = items;
+    for (std::size_t index = 0; index < items_.size(); ++index)
+        SendMessageW(handle(), LB_INSERTSTRING, index, 0);
+}
+
+CErrorListBox::ItemLayout CErrorListBox::layOut(HDC dc, POINT origin, const ErrorListItem& item) {
+    const Dpi dpi = screenDpi();
+    ItemLayout layout;
+    POINT at{origin.x + dpi.scaleX(kLeftMargin), origin.y + dpi.scaleY(kTopMargin)};
+    const LONG top = at.y;
+    if (item.showIcon) {
+        layout.icon = rectAt({at.x, at.y + dpi.scaleY(kIconDrop)}, dpi.size(kIconSide, kIconSide));
+        at.x = layout.icon.right + dpi.scaleX(kIconToText);
+    }
+
+    const int width = widthOf(windowRect()) - at.x - dpi.scaleX(kRightMargin);
+    for (int line = 0; line < kLineCount; ++line) {
+        const std::wstring& text = item.*kLines[line].text;
+        if (text.empty())
+            continue;
+        drawer_.setFont(fonts_[line]);
+        layout.lines[line] =
+            rectAt(at, drawer_.measure(dc, text, width, dpi.scaleY(kLineBoxHeight)));
+        at.y = layout.lines[line].bottom;
+    }
+    if (at.y == top)
+        at.y += heightOf(layout.icon);
+    layout.height = at.y + dpi.scaleY(kBottomGap) - origin.y;
+    return layout;
+}
+
+void CErrorListBox::MeasureItem(MEASUREITEMSTRUCT& request) {
+    if (request.itemID < items_.size())
+        request.itemHeight = layOut(ClientDC(handle()), {}, items_[request.itemID]).height;
+}
+
+void CErrorListBox::DrawItem(const DRAWITEMSTRUCT& request) {
+    const bool isItem = request.itemID < items_.size();
+    if (isItem && request.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))
+        drawItemContent(request.hDC, request.rcItem, items_[request.itemID]);
+    if (request.itemAction & ODA_FOCUS ||
+        (isItem && request.itemAction & ODA_DRAWENTIRE && request.itemState & ODS_FOCUS))
+        DrawFocusRect(request.hDC, &request.rcItem);
+}
+
+void CErrorListBox::drawItemContent(HDC dc, const RECT& rect, const ErrorListItem& item) {
+    const int saved = SaveDC(dc);
+    const ScopeExit restore([&] { RestoreDC(dc, saved); });
+    // Windows gives an entry no more than 255 pixels, whatever it asked for.
+    IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    FillRect(dc, &rect,
+             GetSysColorBrush(exStyle() & WS_EX_TRANSPARENT ? COLOR_BTNFACE : COLOR_WINDOW));
+
+    const ItemLayout layout = layOut(dc, {rect.left, rect.top}, item);
+    if (item.showIcon) {
+        if (!errorIcon_)
+            errorIcon_.reset(loadImageResource(IDB_LIST_ERROR, IDB_LIST_ERROR, L"PNG"));
+        errorIcon_.drawOnDc(dc, layout.icon, true);
+    }
+    for (int line = 0; line < kLineCount; ++line) {
+        drawer_.setFont(fonts_[line]);
+        drawer_.draw(dc, item.*kLines[line].text, layout.lines[line], kLines[line].color,
+                     RGB(255, 255, 255));
+    }
+}
+
+const ErrorListItem* CErrorListBox::linkAt(POINT point) {
+    const std::size_t index =
+        LOWORD(SendMessageW(handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y)));
+    const RECT client = clientRect();
+    RECT rect{};
+    if (!PtInRect(&client, point) || index >= items_.size() ||
+        SendMessageW(handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect)) == LB_ERR)
+        return nullptr;
+    const ItemLayout layout = layOut(ClientDC(handle()), {rect.left, rect.top}, items_[index]);
+    return PtInRect(&layout.lines[kLink], point) ? &items_[index] : nullptr;
+}
+
+void CErrorListBox::OnSetCursor() {
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(handle(), &point);
+    const bool overLink = linkAt(point) != nullptr;
+    if (overLink)
+        SetCursor(handCursor());
+    else if (handCursorShown_)
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    handCursorShown_ = overLink;
+}
+
+LRESULT CErrorListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETCURSOR) {
+        OnSetCursor();
+        return TRUE;
+    }
+    const ErrorListItem* const hit = message == WM_LBUTTONUP ? linkAt(pointFrom(lParam)) : nullptr;
+    if (!hit)
+        return Window::WindowProc(message, wParam, lParam);
+
+    // Last, and on copies: the receiver may replace the entries, or even finalize the applet.
+    const ErrorListItem clicked = *hit;
+    const auto onLink = onLink_;
+    const LRESULT result = Window::WindowProc(message, wParam, lParam);
+    onLink(clicked);
+    return result;
+}
+
+}  // namespace vantix

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "core/MessageData.h"
+#include "framework/Window.h"
+#include "native/controls/ImageHolder.h"
+#include "native/styles/IStylesManager.h"
+#include "native/text/CDWTextDrawer.h"
+
+namespace vantix {
+
+using ErrorListItem = AlertListMessage;
+
+// The list alert's owner-drawn list: each entry has a heading, a text, a link and perhaps an icon.
+class CErrorListBox final : public Window {
+public:
+    explicit CErrorListBox(std::function<void(const ErrorListItem&)> onLink)
+        : onLink_(std::move(onLink)) {}
+
+    void loadFonts(const IStylesManager* styles);
+
+    // The entries wrap at the width that the list has now.
+    void setItems(const std::vector<ErrorListItem>& items);
+
+private:
+    enum Line { kHeading, kText, kLink, kLineCount };
+
+    struct ItemLayout {
+        RECT icon{};
+        std::array<RECT, kLineCount> lines{};
+        int height = 0;
+    };
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void DrawItem(const DRAWITEMSTRUCT& request) override;
+    void MeasureItem(MEASUREITEMSTRUCT& request) override;
+
+    ItemLayout layOut(HDC dc, POINT origin, const ErrorListItem& item);
+    void drawItemContent(HDC dc, const RECT& rect, const ErrorListItem& item);
+    const ErrorListItem* linkAt(POINT point);
+    void OnSetCursor();
+
+    std::function<void(const ErrorListItem&)> onLink_;
+    std::vector<ErrorListItem> items_;
+    std::array<LOGFONTW, kLineCount> fonts_{};
+    ImageHolder errorIcon_;
+    bool handCursorShown_ = false;
+    CDWTextDrawer drawer_;
+};
+
+}  // namespace vantix

@@ -1,0 +1,304 @@
+#include "native/CMainContainerDlg.h"
+
+#include "framework/Geometry.h"
+#include "native/AlertManager.h"
+#include "native/CAlertDlg.h"
+#include "native/ResourceHelper.h"
+#include "native/WindowLayout.h"
+#include "resources/Resource.h"
+#include "uimanager/UIManager.h"
+#include "uimanager/UniversalSettingsMenuHandler.h"
+
+namespace vantix {
+namespace {
+
+constexpr UINT WM_SWALLOWED = WM_APP + 1;  // may come from other applets
+constexpr UINT WM_APPLY_WINDOW_MODE = WM_APP + 3;
+
+bool isSizingBorder(LRESULT hit) {
+    return hit == HTSIZE || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT);
+}
+
+// All zero when there is no taskbar.
+RECT taskbarRect() {
+    APPBARDATA taskbar{};
+    taskbar.cbSize = sizeof taskbar;
+    taskbar.hWnd = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (taskbar.hWnd)
+        SHAppBarMessage(ABM_GETTASKBARPOS, &taskbar);
+    return taskbar.rc;
+}
+
+// The window that draws is one or two levels below the browser's own.
+BOOL CALLBACK repaintIfBrowser(HWND window, LPARAM) {
+    if (!IsWindowVisible(window) || !hasWindowClass(window, L"CefBrowserWindow"))
+        return TRUE;
+    if (const HWND child = GetWindow(window, GW_CHILD)) {
+        const HWND grandchild = GetWindow(child, GW_CHILD);
+        InvalidateRect(grandchild ? grandchild : child, nullptr, TRUE);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+CMainContainerDlg::CMainContainerDlg(ApplicationContext& context)
+    : AppletDialog(context), listAlertDialog_(context) {}
+
+CMainContainerDlg::~CMainContainerDlg() {
+    close();
+}
+
+// The tray icon goes with the window.
+void CMainContainerDlg::close() {
+    destroy();
+    listAlertDialog_.destroy();
+}
+
+bool CMainContainerDlg::OnInitDialog() {
+    smallIcon_ = loadScaledIcon(IDI_APPLICATION_ICON, 16);
+    bigIcon_ = loadScaledIcon(IDI_APPLICATION_ICON, 32);
+    SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+
+    initLayoutAndTray();
+    savedWindowRect_ = windowRect();
+    setText(context_.productName);
+    return true;
+}
+
+void CMainContainerDlg::initLayoutAndTray() {
+    desiredClientSize_ = mainClientSize(screenMetricsFor(handle()));
+    updateLayout(true);
+    centerWindow();  // the template was centred at its own size
+    context_.localizedStrings->loadAll();
+    tray_.createTrayIcon(context_.productName);
+}
+
+void CMainContainerDlg::updateLayout(bool resize) {
+    if (!MonitorFromWindow(handle(), MONITOR_DEFAULTTONULL))
+        return;
+    context_.windowSizeMode = WindowSizeMode::Normal;
+    if (resize && !IsIconic(handle()))
+        resizeClient(desiredClientSize_);
+}
+
+LRESULT CMainContainerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:  // the views cover it all
+        return TRUE;
+    case WM_CLOSE:
+        hide();
+        return 0;
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam) != 0);
+        break;
+    case WM_ENDSESSION:
+        context_.businessLogic.sendQuit();
+        break;
+    case WM_GETMINMAXINFO:
+        if (heightOf(windowRect()) == 0)
+            break;
+        OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_DISPLAYCHANGE:
+        updateLayout(true);
+        break;
+    case WM_NCHITTEST: {
+        const LRESULT hit = AppletDialog::OnMessage(message, wParam, lParam);
+        return panelMode_ && isSizingBorder(hit) ? HTNOWHERE : hit;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) > kMenuCommandBase)
+            context_.menuHandler->onMenuCommand(LOWORD(wParam), GetKeyState(VK_CONTROL) < 0);
+        break;
+    case WM_EXITSIZEMOVE:
+        if (!panelMode_ && !IsIconic(handle()))
+            savedWindowRect_ = windowRect();
+        break;
+    case WM_TRAY_CALLBACK:
+        OnTrayMouse(wParam, lParam);
+        return 0;
+    case WM_REFRESH_TRAY:
+        tray_.refresh();
+        return 0;
+    case WM_SHOW_MAIN_WINDOW:
+        showAndActivate();
+        return TRUE;
+    case WM_APPLY_WINDOW_MODE:
+        setPanelMode(context_.windowMode == WindowMode::Panel);
+        return 0;
+    case WM_REPAINT_BROWSER_WINDOWS:
+        repaintBrowserWindows();
+        return 0;
+    case WM_SWALLOWED:
+        return 0;
+    default:
+        break;
+    }
+    return AppletDialog::OnMessage(message, wParam, lParam);
+}
+
+void CMainContainerDlg::OnActivate(UINT state, HWND other, bool minimized) {
+    if (state == WA_INACTIVE) {
+        // The panel stays for a window of its own, such as an alert.
+        const HWND parent = GetParent(other);
+        if (panelMode_ && !(parent && GetAncestor(parent, GA_ROOT) == handle()))
+            hide();
+        return;
+    }
+    context_.mainWindow->notifyChildWindowsActivated();
+    UIManager::getInstance().resizeViews();
+    if (minimized && state == WA_ACTIVE)
+        post(WM_REPAINT_BROWSER_WINDOWS);
+}
+
+// The frame is worked out from the styles: a minimised window's rectangles do not give it.
+void CMainContainerDlg::OnGetMinMaxInfo(MINMAXINFO& limits) {
+    updateLayout(false);
+    RECT whole = rectAt({}, desiredClientSize_);
+    AdjustWindowRectEx(&whole, style() & ~WS_MINIMIZE, FALSE, exStyle());
+    const RECT current = windowRect();
+    limits.ptMaxSize = {widthOf(whole), heightOf(whole)};
+    limits.ptMinTrackSize = limits.ptMaxSize;
+    limits.ptMaxTrackSize = limits.ptMaxSize;
+    limits.ptMaxPosition = {current.left, current.top};
+}
+
+void CMainContainerDlg::OnTrayMouse(WPARAM id, LPARAM mouseMessage) {
+    const bool leftClick = mouseMessage == WM_LBUTTONUP || mouseMessage == WM_LBUTTONDBLCLK;
+    if (!leftClick && mouseMessage != WM_RBUTTONUP) {
+        tray_.handleMouse(id, mouseMessage);
+        return;
+    }
+
+    const bool updateWaiting = context_.updateNotified;
+    if (updateWaiting)
+        context_.showNewVersionDialog();
+
+    if (!leftClick) {
+        const UIManager::PopupScope popup(handle());
+        if (!popup)
+            return;
+        if (!updateWaiting)
+            tray_.rebuildTrayMenu(UIManager::getInstance().buildTrayMenu());
+        tray_.handleMouse(id, mouseMessage);
+    } else if (!updateWaiting && tray_.trayClickOpensWindow()) {
+        context_.sendAppIconClickedAnalytics(tray_.trayStateName().c_str());
+        resetBadgeIfNeeded();
+        showAndActivate();
+    }
+}
+
+void CMainContainerDlg::resetBadgeIfNeeded() {
+    if (tray_.state() == TrayState::Badge)
+        context_.businessLogic.post(bl::kResetPanelsNotificationIconState, L"2");
+}
+
+void CMainContainerDlg::applyWindowMode() {
+    SendMessageW(handle(), WM_APPLY_WINDOW_MODE, 0, 0);
+}
+
+void CMainContainerDlg::setPanelMode(bool panel) {
+    if (panel == panelMode_)
+        return;
+    // A minimised window has neither the rectangle to come back to nor the size to keep.
+    if (IsIconic(handle()))
+        show(SW_SHOWNOACTIVATE);
+    panelMode_ = panel;
+    hide();
+
+    const SIZE client = sizeOf(clientRect());
+    if (panel) {
+        savedWindowRect_ = windowRect();
+        modifyStyle(WS_CAPTION | WS_SYSMENU, WS_BORDER);
+        modifyExStyle(WS_EX_APPWINDOW, WS_EX_DLGMODALFRAME);
+    } else {
+        modifyStyle(WS_BORDER, WS_CAPTION | WS_SYSMENU);
+        modifyExStyle(WS_EX_DLGMODALFRAME, WS_EX_APPWINDOW);
+    }
+    SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    resizeClient(client);
+    updateLayout(true);
+
+    if (!panel) {
+        showAndActivate();
+        UIManager::getInstance().resizeViews();
+    }
+}
+
+void CMainContainerDlg::showAndActivate() {
+    if (panelMode_)
+        placeNearTaskbar();
+    else
+        moveTo({savedWindowRect_.left, savedWindowRect_.top});
+    repaintBrowserWindows();
+    SetForegroundWindow(handle());
+    show(SW_RESTORE);
+    show(SW_SHOW);
+}
+
+void CMainContainerDlg::placeNearTaskbar() {
+    RECT desktop{};
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    moveTo(panelPosition(desktop, taskbarRect(), sizeOf(windowRect())));
+}
+
+void CMainContainerDlg::moveTo(POINT at) {
+    const RECT current = rectInParent();
+    if (current.left != at.x || current.top != at.y)
+        SetWindowPos(handle(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void CMainContainerDlg::repaintBrowserWindows() {
+    if (const HWND window = handle())
+        EnumChildWindows(window, repaintIfBrowser, 0);
+}
+
+void CMainContainerDlg::showAlert(const AlertWithList& alert, AlertTicket ticket) {
+    const bool canShow = handle() && !context_.stopping.requested();
+    if (canShow && runAlert(alert, ticket) == IDOK)
+        context_.alertManager->onAlertOk(ticket);
+    else
+        context_.alertManager->onAlertCancel(ticket);
+}
+
+int CMainContainerDlg::runAlert(const AlertWithList& alert, AlertTicket ticket) {
+    SendMessageW(handle(), WM_SHOW_MAIN_WINDOW, 0, 0);
+
+    const auto dialog = std::make_shared<CAlertDlg>(
+        handle(), [this, ticket] { context_.alertManager->onAlertLink(ticket); });
+    dialog->setStyleFlags(MB_SETFOREGROUND | MB_DEFBUTTON2 | MB_ICONMASK);
+    if (!alert.cancelText.empty())
+        dialog->addButton(IDCANCEL, alert.cancelText, CAlertDlg::Role::Cancel);
+    if (!alert.okText.empty())
+        dialog->addButton(IDOK, alert.okText, CAlertDlg::Role::Default);
+
+    // The older alert's loop, and so its answer, has to wait for this one's.
+    if (const auto older = currentAlert_.exchange(dialog))
+        older->dismiss();
+    const ScopeExit forget([&] {
+        currentAlert_.with([&](std::shared_ptr<CAlertDlg>& current) {
+            if (current == dialog)
+                current.reset();
+        });
+    });
+    return dialog->showModal(alert);
+}
+
+void CMainContainerDlg::dismissCurrentAlert() {
+    if (const auto dialog = currentAlert_.exchange(nullptr))
+        dialog->dismiss();
+}
+
+void CMainContainerDlg::showAlertWithList(const AlertWithList& alert) {
+    if (!handle() ||
+        (!listAlertDialog_.handle() && !listAlertDialog_.createModeless(IDD_LIST_ALERT)))
+        return;
+    listAlertDialog_.setText(context_.productName);
+    listAlertDialog_.setData(alert);
+    listAlertDialog_.show();
+}
+
+}  // namespace vantix

@@ -1,0 +1,105 @@
+#include "native/MainTray.h"
+
+#include "framework/Application.h"
+#include "framework/Menu.h"
+#include "native/Dpi.h"
+#include "resources/Resource.h"
+
+namespace vantix {
+namespace {
+
+struct TrayLook {
+    const wchar_t* name;
+    UINT icon;
+    UINT highlightedIcon;
+};
+
+// In the order of TrayState.
+constexpr TrayLook kLooks[] = {
+    {L"SYNCING", IDI_TRAY_SYNCING, IDI_TRAY_SYNCING_HIGHLIGHT},
+    {L"SYNC_ERROR", IDI_TRAY_SYNC_ERROR, IDI_TRAY_SYNC_ERROR_HIGHLIGHT},
+    {L"BADGE", IDI_TRAY_BADGE, IDI_TRAY_BADGE_HIGHLIGHT},
+    {L"SYNC_PAUSED", IDI_TRAY_SYNC_PAUSED, IDI_TRAY_SYNC_PAUSED_HIGHLIGHT},
+    {L"OFFLINE", IDI_TRAY_OFFLINE, IDI_TRAY_OFFLINE},
+    {L"NORMAL", IDI_TRAY_NORMAL, IDI_TRAY_NORMAL_HIGHLIGHT},
+};
+
+const TrayLook& lookOf(TrayState state) {
+    return kLooks[static_cast<int>(state)];
+}
+
+}  // namespace
+
+MainTray::~MainTray() {
+    removeMenuItems(trayMenu_);
+}
+
+// On the owner's thread this has taken effect when it returns; another thread does not wait.
+template <class T>
+void MainTray::change(std::atomic<T>& setting, T value) {
+    if (const HWND owner = owner_.handle()) {
+        setting = value;
+        SendNotifyMessageW(owner, WM_REFRESH_TRAY, 0, 0);
+    }
+}
+
+void MainTray::setState(TrayState state) {
+    change(trayState_, state);
+}
+
+void MainTray::setHighlight(bool on) {
+    change(highlight_, on);
+}
+
+void MainTray::setVisible(bool visible) {
+    change(visible_, visible);
+}
+
+std::wstring MainTray::trayStateName() const {
+    const TrayState state = trayState_;
+    std::wstring name = lookOf(state).name;
+    if (state != TrayState::Offline)
+        name += highlight_ ? L"_WITH_HIGHLIGHT" : L"_WITHOUT_HIGHLIGHT";
+    return name;
+}
+
+HICON MainTray::loadTrayIcon() const {
+    const TrayLook& look = lookOf(trayState_);
+    const int side = cachedDpiX() <= USER_DEFAULT_SCREEN_DPI ? 16 : 32;
+    return static_cast<HICON>(
+        LoadImageW(moduleHandle, MAKEINTRESOURCEW(highlight_ ? look.highlightedIcon : look.icon),
+                   IMAGE_ICON, side, side, LR_SHARED | LR_LOADTRANSPARENT));
+}
+
+void MainTray::createTrayIcon(const std::wstring& tooltip) {
+    removeMenuItems(trayMenu_);  // of an earlier window
+    trayState_ = TrayState::Offline;
+    trayIcon_ = loadTrayIcon();
+    icon_.Create(owner_.handle(), WM_TRAY_CALLBACK, tooltip, trayIcon_, WM_TRAY_CALLBACK,
+                 IDR_TRAY_MENU, true);
+
+    UniqueMenu menu = loadMenu(IDR_TRAY_MENU);
+    trayMenu_ = menu.get();
+    placeholder_.reset(GetSubMenu(trayMenu_, 0));
+    icon_.SetMenu(std::move(menu), 0);
+}
+
+void MainTray::refresh() {
+    if (const HICON icon = loadTrayIcon(); icon != trayIcon_) {
+        trayIcon_ = icon;
+        icon_.SetIcon(icon);
+    }
+    const bool visible = visible_;
+    if (visible && icon_.isHidden())
+        icon_.ShowIcon();
+    else if (!visible && !icon_.isHidden())
+        icon_.HideIcon();
+}
+
+void MainTray::rebuildTrayMenu(HMENU popup) {
+    removeMenuItems(trayMenu_);
+    if (popup)
+        AppendMenuW(trayMenu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), L"TrayMenu");
+}
+
+}  // namespace vantix

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <atomic>
+
+#include "core/MessageData.h"
+#include "support/TrayIcon.h"
+
+namespace vantix {
+
+// The tray icon's id, and the message that brings its mouse events to the owner.
+inline constexpr UINT WM_TRAY_CALLBACK = 2023;
+
+// Asks the owner to call MainTray::refresh.
+inline constexpr UINT WM_REFRESH_TRAY = WM_APP + 2;
+
+// The main window's tray icon: its state, its highlight and its menu.
+class MainTray {
+public:
+    explicit MainTray(const Window& owner) : owner_(owner) {}
+    MainTray(const MainTray&) = delete;
+    MainTray& operator=(const MainTray&) = delete;
+    ~MainTray();
+
+    // Any thread; the icon itself is changed on the owner's. Ignored while there is no owner.
+    void setState(TrayState state);
+    void setHighlight(bool on);
+    void setVisible(bool visible);
+
+    TrayState state() const { return trayState_; }
+    bool trayClickOpensWindow() const { return visible_; }
+    std::wstring trayStateName() const;  // for analytics
+
+    // The rest is for the owner's thread.
+
+    // Visible, and offline.
+    void createTrayIcon(const std::wstring& tooltip);
+    void refresh();
+
+    // Makes `popup` the menu that the icon shows. It stays the caller's.
+    void rebuildTrayMenu(HMENU popup);
+    void handleMouse(WPARAM id, LPARAM mouseMessage) { icon_.OnTrayNotification(id, mouseMessage); }
+
+private:
+    HICON loadTrayIcon() const;
+
+    template <class T>
+    void change(std::atomic<T>& setting, T value);
+
+    const Window& owner_;
+    std::atomic<TrayState> trayState_ = TrayState::Normal;
+    std::atomic<bool> highlight_ = false;
+    std::atomic<bool> visible_ = true;
+
+    CTrayIcon icon_;
+    HICON trayIcon_ = nullptr;  // shared
+    HMENU trayMenu_ = nullptr;  // icon_'s; it only borrows its pop-up
+    UniqueMenu placeholder_;
+};
+
+}  // namespace vantix

@@ -1,0 +1,39 @@
+// Where the main window goes and how large it is, apart from any window.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "native/Dpi.h"
+
+namespace vantix {
+
+struct ScreenMetrics {
+    Dpi dpi;
+    std::optional<int> workAreaHeight;  // none when the window is on no monitor
+    int captionHeight;
+};
+
+ScreenMetrics screenMetricsFor(HWND window);
+
+// A size, shrunk in proportion when the work area is too short for the main window.
+SIZE shrinkToWorkArea(SIZE size, const ScreenMetrics& screen);
+
+SIZE mainClientSize(const ScreenMetrics& screen);
+
+// Pixels for each 96-dpi unit of a view, the shrinking included.
+float viewScale(const ScreenMetrics& screen);
+
+// While the sign-in view is shown, the main view keeps a bar above it.
+struct SignInSplit {
+    int barHeight;
+    int signInHeight;
+};
+
+SignInSplit splitForSignIn(int clientHeight, float scale);
+
+// The panel's top-left corner, beside the notification area's end of the taskbar.
+POINT panelPosition(const RECT& desktop, const RECT& taskbar, SIZE panel);
+
+}  // namespace vantix

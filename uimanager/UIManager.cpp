@@ -1,0 +1,224 @@
+#include "uimanager/UIManager.h"
+
+#include "core/ApplicationContext.h"
+#include "native/UIContainerMainWindow.h"
+#include "support/FileUtils.h"
+#include "support/NamedLock.h"
+#include "support/StringUtils.h"
+
+namespace vantix {
+namespace {
+
+// Taken before uiInitViewLock, never after it.
+NamedLock uiCreateViewLock(L"QLNC.LOCK.UICREATEVIEW.ID");
+
+constexpr int kPanelsOfFullSuite = 5;
+
+std::wstring visibilityPayload(bool visible) {
+    return xmlElement(L"isVisible", StringUtils::BoolToString(visible));
+}
+
+std::wstring describeApplet(const AppletIdentity& applet, bool withArguments) {
+    XMLParser document(L"<applet/>");
+    const XmlElement root = document.root();
+    document.addAttributes(root, {{L"appletID", applet.id}, {L"appletVersion", applet.version}});
+    if (withArguments)
+        document.addElement(root, L"CommandLineArguments");
+    return document.xml();
+}
+
+void appendAppletXml(XMLParser& list, const XmlElement& root, const AppletIdentity& applet) {
+    list.addElement(root, L"applet",
+                    {{L"appletID", applet.id},
+                     {L"appletVersion", applet.version},
+                     {L"instanceID", applet.instanceId}});
+}
+
+}  // namespace
+
+UIManager& UIManager::getInstance() {
+    static UIManager instance;
+    return instance;
+}
+
+std::wstring UIManager::createView(bool initAfter) {
+    ApplicationContext& context = appContext();
+    logger.milestone(L"LoadTimeLogsCreateView");
+    const NamedLockGuard guard(uiCreateViewLock, context.stopping);
+    if (!guard)
+        return kErrorReply;
+
+    initializeHiddenPanelList();
+    if (context.stageRedirectedColourApplied)
+        sendMessageToUI(L"ApplyStageRedirectedColour");
+
+    const HWND window = context.mainWindow->getMainWindowHandle();
+    if (!window) {
+        appletTree_.set({});
+        logger.error(L"Inside createView, Main Window ptr is NULL");
+        return kErrorReply;
+    }
+    const std::wstring windowText = StringUtils::ToHexString(window);
+
+    // Readers keep seeing the old tree until the new one is whole.
+    const std::wstring relationships = context.sendToCore(L"GetAppletRelationshipInfo");
+    const AppletCatalog catalog(relationships, context.sendToCore(L"GetAppletRegistrationInfo"));
+    const AppletTree tree =
+        catalog.buildTree(context.hiddenPanels.get(), context.gateway->appletInstanceID());
+    appletTree_.set(tree);
+
+    logger.milestone(L"Load UICore & UIMain");
+    loadUICoreApplet();
+    loadUIApplets(tree);
+
+    Command create = commandTo(knownApplet(applet::kUICore), L"CreateView",
+                               describeMainView(catalog, tree, windowText));
+    create.mainThread = true;
+    domReady = false;
+    mainViewGuid_.set(context.gateway->sendMessage(create));
+    logger.milestone(L"View Created");
+    viewCreated = true;
+
+    if (initAfter) {
+        waitForDom();
+        InitView(true);
+    } else {
+        showSignInView(false);
+    }
+    return mainWindowReply(windowText);
+}
+
+void UIManager::waitForDom() const {
+    appContext().stopping.pollFor(domReady, 20, 100);
+}
+
+void UIManager::initializeHiddenPanelList() {
+    ApplicationContext& context = appContext();
+    const XMLParser reply(context.gateway->askCore(L"GetHiddenPanelListInfo"));
+    if (!reply) {
+        logger.warning(L"initializeHiddenPanelList: Response XML is not valid");
+        return;
+    }
+    for (const XmlElement& panel : reply.elementsAt(L"/hiddenPanels/panel")) {
+        const std::wstring name = StringUtils::ToLower(reply.textOf(panel));
+        context.hiddenPanels.with([&](auto& hidden) { hidden.insert(name); });
+    }
+}
+
+void UIManager::loadApplet(const AppletIdentity& applet, const std::wstring& description) {
+    appContext().gateway->sendMessageToCore(commandTo(applet, L"LoadApplet", description));
+}
+
+void UIManager::loadUICoreApplet() {
+    // The core has always been given this very text, white space and all.
+    constexpr const wchar_t* kPieces[] = {
+        LR"(<applet appletID="Q7Container_UICore" appletVersion="1.0">)",
+        L"<CommandLineArguments>",
+        L"<appletID>Q7Container_UICore</appletID>",
+        L"<appletVersion>1.0</appletVersion>",
+        L"<instanceID>1</instanceID>",
+        L"</CommandLineArguments>",
+    };
+    const std::wstring nineTabs(9, L'\t');
+    std::wstring description;
+    std::wstring indent;
+    for (const wchar_t* piece : kPieces) {
+        indent += nineTabs;
+        description += piece + indent + L' ' + nineTabs + L' ';
+    }
+    loadApplet(knownApplet(applet::kUICore), description + L"</applet>");
+}
+
+void UIManager::loadUIApplets(const AppletTree& tree) {
+    const AppletIdentity container = knownApplet(applet::kContainerUI);
+    loadApplet(container, describeApplet(container, false));
+    for (const auto& [parent, children] : tree) {
+        for (const auto& [order, child] : children) {
+            const AppletIdentity panel{child.uiId, child.version};
+            loadApplet(panel, describeApplet(panel, true));
+        }
+    }
+}
+
+std::wstring UIManager::describeMainView(const AppletCatalog& catalog, const AppletTree& tree,
+                                         const std::wstring& windowText) const {
+    ApplicationContext& context = appContext();
+    std::wstring basePath = context.gateway->appletDIR();
+    FileUtils::RemoveFileSpec(basePath);
+
+    XMLParser view(L"<xmldata/>");
+    const XmlElement root = view.root();
+    if (const std::wstring previous = mainViewGuid_.get(); !previous.empty())
+        view.addFields(root, {{L"oldguid", previous}});
+    view.addFields(
+        root, {{L"parentViewPtr", windowText},
+               {L"instanceId", context.gateway->appletInstanceID()},
+               {L"hostHTMLPath", catalog.getAppletModulePath(catalog.standalone().name, L"UICore")},
+               {L"locale", context.localizationCache->getLocale()},
+               {L"selfUpdateDeprecatedBannerText", context.selfUpdateDeprecatedText.get()},
+               {L"selfUpdateDeprecatedBannerLearnMoreText",
+                context.localizedStrings->text(L"$$$/QLNC/SelfUpdateDeprecated_LearnMore_Text")},
+               {L"appletBasePath", basePath}});
+    catalog.writeConfig(tree, view, root);
+    const int panels = static_cast<int>(childrenOf(tree, kContainerName).size());
+    view.addFields(root,
+                   {{L"hiddenPanelsCount", StringUtils::IntToString(kPanelsOfFullSuite - panels)}});
+    return view.xml();
+}
+
+Command UIManager::commandTo(const AppletIdentity& target, const std::wstring& message,
+                             const std::wstring& xmlData) {
+    return Command::toApplet(target, message, xmlData,
+                             knownApplet(applet::kSelf, appContext().gateway->appletInstanceID()));
+}
+
+std::wstring UIManager::wrapForView(const std::wstring& guid, const std::wstring& payload) {
+    XMLParser wrapper(L"<xmldata></xmldata>");
+    const XmlElement root = wrapper.root();
+    wrapper.addChildToNode(L"guid", guid, root);
+    wrapper.addDocument(root, payload);
+    return wrapper.xml();
+}
+
+std::wstring UIManager::sendMessageToUI(const std::wstring& message, const std::wstring& payload,
+                                        Recipient recipient) const {
+    const wchar_t* const id =
+        recipient == Recipient::UICore ? applet::kUICore : applet::kContainerUI;
+    return appContext().gateway->sendMessage(
+        commandTo(knownApplet(id), message, wrapForView(mainViewGuid_.get(), payload)));
+}
+
+void UIManager::showWaitingSpinner(bool visible) const {
+    sendMessageToUI(L"ShowWaitingSpinner", visibilityPayload(visible));
+}
+
+void UIManager::showDeprecationBanner(bool visible) const {
+    sendMessageToUI(L"ShowSelfUpdateDeprecatedBanner", visibilityPayload(visible));
+}
+
+void UIManager::pinToMenu(bool pin) const {
+    sendMessageToUI(L"PinToMenu", xmlElement(L"isPin", StringUtils::BoolToString(pin)));
+}
+
+std::wstring UIManager::getLoadedAppletsXml() const {
+    logger.trace(L"Inside UIManager::getLoadedAppletsXml() to Return the Loaded Applets List");
+    XMLParser list(L"<applets/>");
+    const XmlElement root = list.root();
+    for (const auto& [parent, children] : appletTree_.get()) {
+        for (const auto& [order, child] : children)
+            appendAppletXml(list, root, {child.uiId, child.version, child.instanceId});
+    }
+    appendAppletXml(list, root,
+                    knownApplet(applet::kSelf, appContext().gateway->appletInstanceID()));
+    appendAppletXml(list, root, knownApplet(applet::kBrowserViews, L"UIXInstance"));
+
+    std::wstring xml = list.xml();
+    logger.trace(L"Loaded Applet List XML is %s ....", xml);
+    return xml;
+}
+
+std::wstring mainWindowReply(const std::wstring& windowText) {
+    return L"<OutXMLData>" + xmlElement(L"MainWindowPtr", windowText) + L"</OutXMLData>";
+}
+
+}  // namespace vantix

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "core/AppletLog.h"
+#include "core/Command.h"
+#include "framework/Guarded.h"
+#include "framework/Handles.h"
+#include "uimanager/AppletTree.h"
+
+namespace vantix {
+
+// Drives the HTML views that sibling applets render inside the native windows. There is one for the
+// life of the process. Any thread, except for what opens a window or a menu.
+class UIManager {
+public:
+    enum class Recipient { UICore, ContainerUI };
+
+    static UIManager& getInstance();
+
+    // UIManager.cpp: the main view.
+
+    // Learns the applet tree, has the UI applets loaded and the main view created. Returns the
+    // <OutXMLData> with the window's handle, or "<error/>".
+    std::wstring createView(bool initAfter);
+
+    // For two seconds at most.
+    void waitForDom() const;
+
+    // One synchronous message, with the payload's root element after the main view's GUID.
+    std::wstring sendMessageToUI(const std::wstring& message, const std::wstring& payload = {},
+                                 Recipient recipient = Recipient::UICore) const;
+    void showWaitingSpinner(bool visible) const;
+    void showDeprecationBanner(bool visible) const;
+    void pinToMenu(bool pin) const;
+
+    // The <applets> to register with the business-logic applet.
+    std::wstring getLoadedAppletsXml() const;
+
+    // ViewInitialization.cpp
+
+    void InitView(bool reload);
+    void sendMessageToSubPanels(const std::wstring& message, const std::wstring& xml) const;
+    static std::wstring getDefaultPanel();
+
+    // BrowserViews.cpp: the sign-in views, and the layout that they share with the main view.
+
+    static std::wstring sendMessageToZIVView(const std::wstring& message,
+                                             const std::wstring& payload,
+                                             const std::wstring& viewGuid, bool mainThread = false);
+    std::wstring CreateSignInView();
+    std::wstring CreateType3SignInView(const std::wstring& url, const std::wstring& title);
+    void detachMainView() const;
+    void detachSignInView() const;
+    void detachType3View() const;
+    void showSignInView(bool show);
+    void showType3SignInView(bool show) const;
+    void resizeViews() const;
+    std::wstring getSignInUrl() const { return signInUrl.get(); }
+
+    // AssetDrive.cpp: the asset server's sign-in panel.
+
+    void createOXAView() const;
+    void updateOXAView(const std::wstring& errorType) const;
+    void showOXAView(bool show) const;
+
+    // PreferencesPage.cpp. The first two return "Success" or why not.
+
+    static std::wstring HandleMessgeFromGeneralPrefView(const std::wstring& xmlData);
+    static std::wstring HandleMessagesFromSelfUpdateDeprecatedBanner(const std::wstring& xmlData);
+    void notifyPreferencesPage(const std::wstring& messageName) const;
+
+    // PopupMenus.cpp. The settings button and the tray icon share one menu.
+
+    // Lives while that menu is built and shown; only one does at a time.
+    class PopupScope {
+    public:
+        explicit PopupScope(HWND owner);
+        PopupScope(const PopupScope&) = delete;
+        PopupScope& operator=(const PopupScope&) = delete;
+        ~PopupScope();
+
+        // False while the menu is already open.
+        explicit operator bool() const { return first_; }
+
+    private:
+        HWND owner_;
+        bool first_;
+    };
+
+    void showSettingsMenu(const std::wstring& payload);
+
+    // Inside a PopupScope. The menu stays the manager's, and its handle never changes.
+    HMENU buildTrayMenu();
+
+    std::atomic<bool> viewCreated = false;
+    std::atomic<bool> domReady = false;  // of the view created last
+    std::atomic<bool> docReady = false;  // cleared while the render process is lost
+    std::atomic<bool> m_isSignInViewShown = true;
+    Guarded<std::wstring> signInUrl;
+
+private:
+    static constexpr Logger logger = appletLogger(L"UIManager");
+
+    UIManager() = default;
+
+    // The views know this applet by its fixed id, whatever the start-up arguments say.
+    static Command commandTo(const AppletIdentity& target, const std::wstring& message,
+                             const std::wstring& xmlData);
+    static std::wstring wrapForView(const std::wstring& guid, const std::wstring& payload);
+
+    static void initializeHiddenPanelList();
+    static void loadApplet(const AppletIdentity& applet, const std::wstring& description);
+    static void loadUICoreApplet();
+    static void loadUIApplets(const AppletTree& tree);
+    std::wstring describeMainView(const AppletCatalog& catalog, const AppletTree& tree,
+                                  const std::wstring& windowText) const;
+    HWND prepareSignInView() const;
+    void initOXAView() const;
+
+    Guarded<AppletTree> appletTree_;
+    Guarded<std::wstring> mainViewGuid_;
+    Guarded<std::wstring> signInViewGuid_;
+    Guarded<std::wstring> type3ViewGuid_;
+    UniqueMenu popupMenu_;
+    std::atomic<bool> popupOpen_ = false;
+};
+
+// The reply that names the main window.
+std::wstring mainWindowReply(const std::wstring& windowText);
+
+}  // namespace vantix

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Applets.h"
+#include "framework/Guarded.h"
+
+namespace vantix {
+
+// The label that makes an entry a separator line.
+inline constexpr wchar_t menuSeparatorKeyword[] = L"SEPARATOR";
+
+// Command numbers above this one are menu entries.
+inline constexpr int kMenuCommandBase = 9000;
+
+struct PanelMenuItem {
+    int id = 0;  // its command number
+    std::wstring displayText{};
+    std::wstring context{};  // the whole element, tags included; sent back when it is chosen
+    AppletIdentity owner{};
+    bool enabled = true;
+    std::vector<PanelMenuItem> children{};
+};
+
+// The entries of the settings and tray menu: the panels' lists, then the container's own. Any
+// thread.
+class UniversalSettingsMenuHandler {
+public:
+    // Never changed once it is made, so that it can be used while another refresh runs.
+    using Items = std::shared_ptr<const std::vector<PanelMenuItem>>;
+
+    // Asks for the entries and numbers them anew. There are none when a signed-in user's service
+    // is not running, or the answer is not XML.
+    Items refreshPanelMenuLists();
+
+    // Looks at the top level only.
+    bool isMenuItemWithContextEnabled(const std::wstring& context) const;
+
+    // Clicks are resolved against these, however the entries are renumbered meanwhile.
+    void setShownItems(Items items) { shownItems_.set(std::move(items)); }
+
+    // Tells the entry's owner. An unknown number is ignored.
+    void onMenuCommand(int id, bool forceQuit) const;
+
+private:
+    Guarded<Items> items_{std::make_shared<const std::vector<PanelMenuItem>>()};
+    Guarded<Items> shownItems_;
+};
+
+}  // namespace vantix

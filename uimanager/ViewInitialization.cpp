@@ -1,0 +1,105 @@
+// What the UIManager tells the main view and the panels once the user is signed in.
+#include "core/AnalyicsClient.h"
+#include "core/ApplicationContext.h"
+#include "support/NamedLock.h"
+#include "support/StringUtils.h"
+#include "uimanager/UIManager.h"
+
+namespace vantix {
+namespace {
+
+NamedLock uiInitViewLock(L"QLNC.LOCK.UIINITVIEW.ID");
+
+bool isHidden(const std::wstring& appletId) {
+    const std::wstring panel = StringUtils::ToLower(appletId.substr(0, appletId.find(L'_')));
+    return appContext().hiddenPanels.with(
+        [&](const auto& hidden) { return hidden.contains(panel); });
+}
+
+std::wstring tabPayload(const std::wstring& tabId) {
+    return buildXml(L"<data/>", {{L"TabId", tabId}});
+}
+
+}  // namespace
+
+void UIManager::InitView(bool reload) {
+    ApplicationContext& context = appContext();
+    logger.milestone(L"LoadTimeLogs: Inside InitView");
+    const NamedLockGuard guard(uiInitViewLock, context.stopping);
+    if (!guard)
+        return;
+
+    const std::wstring payload = xmlElement(L"reloadData", StringUtils::BoolToString(reload));
+    sendMessageToUI(L"INIT", payload, Recipient::ContainerUI);
+    sendMessageToSubPanels(bl::kInit, payload);
+    sendMessageToUI(L"ShowTab", tabPayload(getDefaultPanel()));
+    showWaitingSpinner(false);
+    showSignInView(false);
+
+    sendMessageToUI(L"CreateSelfUpdateDeprecatedBanner", tabPayload(applet::kContainerUI));
+    const bool showBanner = context.isDeprecationBannerDue();
+    if (showBanner) {
+        AnalyicsClient(context).sendEvent(event::kBannerShown);
+        logger.milestone(L"Showing SelfUpdateDeprecatedBanner");
+    } else {
+        logger.milestone(L"Not Showing SelfUpdateDeprecatedBanner");
+    }
+    showDeprecationBanner(showBanner);
+
+    if (context.stageRedirectedColourApplied)
+        sendMessageToUI(L"ApplyStageRedirectedColour");
+    logger.milestone(L"LoadTimeLogs: Exiting InitView");
+}
+
+void UIManager::sendMessageToSubPanels(const std::wstring& message, const std::wstring& xml) const {
+    logger.trace(L"LoadTimeLogs: Inside sendMessageToSubPanels");
+    XMLParser wrapper(L"<xmldata></xmldata>");
+    wrapper.addDocument(wrapper.root(), xml);
+    const std::wstring xmlData = wrapper.xml();
+
+    const auto send = [&](const AppletIdentity& panel, auto operation) {
+        logger.trace(L"LoadTimeLogs: Sending INIT to %s", panel.id);
+        const std::wstring reply = std::invoke(operation, appContext().gateway,
+                                               Command::toApplet(panel, message, xmlData));
+        logger.trace(L"LoadTimeLogs: Response received for INIT From  %s  is %s", panel.id, reply);
+    };
+
+    // The home panel comes after all others have answered, and is not waited for.
+    const AppletIdentity home = knownApplet(L"HomePanel_BL");
+    bool hasHome = false;
+    const AppletTree tree = appletTree_.get();
+    for (const auto& [order, child] : childrenOf(tree, kContainerName)) {
+        const AppletIdentity panel{child.blId, child.version};
+        if (panel == home)
+            hasHome = true;
+        else
+            send(panel, &ExternalGateway::sendSyncMessageToApplet);
+    }
+    if (hasHome)
+        send(home, &ExternalGateway::sendAsyncMessageToApplet);
+}
+
+std::wstring UIManager::getDefaultPanel() {
+    ApplicationContext& context = appContext();
+    const std::wstring suggested = context.businessLogic.sendMessage(bl::kFetchDefaultPanel);
+    if (!suggested.empty())
+        logger.trace(L"getDefaultPanel: Container BL returned %s as default", suggested);
+
+    context.prefsManager->getPref(pref::kLastTabVisited);
+    const std::wstring last = context.prefsManager->cached(pref::kLastTabVisited);
+
+    std::wstring requested =
+        XMLParser(context.launchXml.get()).textAt(L"//CommandLineArguments/appletID");
+    if (requested == L"QLM_UI")
+        requested = L"AppsPanel_UI";
+
+    if (!requested.empty() && !isHidden(requested)) {
+        StringUtils::ReplaceAll(requested, L"BL", L"UI");
+        return requested;
+    }
+    if (!suggested.empty() && !isHidden(suggested))
+        return suggested;
+    return isHidden(last) ? applet::kHomePanel : last;
+}
+
+}  // namespace vantix

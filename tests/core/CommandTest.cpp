@@ -1,0 +1,50 @@
+#include "core/Command.h"
+
+#include "tests/core/ContextFixture.h"
+
+namespace vantix::test {
+namespace {
+
+TEST(Command, TheRequestIdIsReadOnlyFromVersionTwoOn) {
+    const Command original{.requestID = L"7"};
+    HostCommand block = original.toHostCommand();
+    EXPECT_EQ(Command::fromHostCommand(block).requestID, L"7");
+    block.requestID = nullptr;
+    EXPECT_EQ(Command::fromHostCommand(block).requestID, L"");
+    block.version = 1;
+    block.requestID = reinterpret_cast<const wchar_t*>(4);
+    EXPECT_EQ(Command::fromHostCommand(block).requestID, L"");
+}
+
+TEST(Command, ItsXmlNestsAPayloadThatIsXmlAndEscapesAnyOther) {
+    Command command =
+        Command::toApplet({L"t", L"1", L"2"}, L"m", L"<a><b>c</b></a>", {L"s", L"3", L"4"});
+    command.requestID = L"r";
+    EXPECT_THAT(command.toXml(),
+                IsXml(L"<command><requestID>r</requestID><targetType>Applet</targetType>"
+                      L"<targetID>t</targetID><targetVersion>1</targetVersion>"
+                      L"<targetInstanceID>2</targetInstanceID><sourceID>s</sourceID>"
+                      L"<sourceVersion>3</sourceVersion><sourceInstanceID>4</sourceInstanceID>"
+                      L"<message>m</message><isAsync>false</isAsync><enableLog>true</enableLog>"
+                      L"<mainThread>false</mainThread><isMsgExternal>false</isMsgExternal>"
+                      L"<xmlData><a><b>c</b></a></xmlData></command>"));
+    command.xmlData = L"<";
+    EXPECT_EQ(XMLParser(command.toXml()).textAt(L"/command/xmlData"), L"<");
+}
+
+using Senders = ContextFixture;
+
+TEST_F(Senders, ATrayNotificationsReceiverIsCompletedFromTheSender) {
+    const CommandSender sender(*context().gateway, {L"s", L"1", L"i"});
+    EXPECT_FALSE(sender.broadcast(L"", L"dropped"));
+    sender.sendTrayNotification({.receiver = {.id = L"r"}});
+
+    const std::vector<Command> sent = takeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].isAsync);
+    EXPECT_EQ(TrayNotificationData::fromXml(sent[0].xmlData).receiver,
+              (AppletIdentity{L"r", L"1", L"i"}));
+}
+
+}  // namespace
+}  // namespace vantix::test

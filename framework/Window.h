@@ -80,6 +80,8 @@ protected:
 private:
     // Shared by the object and the window, since either may go first.
     struct Link {
+        explicit Link(Window* owner) : object(owner) {}
+
         std::atomic<Window*> object;
         std::atomic<HWND> window = nullptr;
     };

@@ -37,9 +37,11 @@ private:
     static constexpr int kNoButton = -1;
 
     struct Button {
+        Button(int command, std::wstring caption) : id(command), text(std::move(caption)) {}
+
         int id;
         std::wstring text;
-        CNativeButton control{};
+        CNativeButton control;
     };
 
     bool OnInitDialog() override;

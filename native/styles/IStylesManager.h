@@ -1,6 +1,9 @@
 #pragma once
 
+#include <windows.h>
+
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +17,15 @@ class IStylesManager {
 public:
     virtual ~IStylesManager() = default;
 
-    // Both add to what has been read before.
+    // These add to what has been read before.
     virtual bool parseText(std::string_view bytes) = 0;
     virtual bool loadFile(const std::wstring& path) = 0;  // with its overlay for the UI locale
+    // A null module is this one.
+    virtual bool loadResource(const wchar_t* name, const wchar_t* type, HMODULE module) = 0;
+
+    // One of the section's own entries.
+    virtual std::optional<std::wstring> getValue(const std::wstring& section,
+                                                 const std::wstring& key) const = 0;
 
     // With the entries of the sections that it includes; empty when there is no such section.
     virtual StyleSection getSection(const std::wstring& name) const = 0;

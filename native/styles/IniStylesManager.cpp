@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "framework/Application.h"
 #include "framework/Handles.h"
 #include "support/LocaleUtils.h"
 #include "support/StringUtils.h"
@@ -36,6 +37,11 @@ bool IniStylesManager::loadFile(const std::wstring& path) {
     const bool sheetRead = parseFile(path);
     const bool overlayRead = parseFile(path + L'.' + LocaleUtils::GetUILocale());
     return sheetRead || overlayRead;
+}
+
+bool IniStylesManager::loadResource(const wchar_t* name, const wchar_t* type, HMODULE module) {
+    const auto bytes = resourceBytes(module ? module : moduleHandle, name, type);
+    return parseText({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 bool IniStylesManager::parseFile(const std::wstring& path) {

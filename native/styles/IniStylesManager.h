@@ -14,6 +14,7 @@ public:
 
     bool parseText(std::string_view bytes) override;
     bool loadFile(const std::wstring& path) override;
+    bool loadResource(const wchar_t* name, const wchar_t* type, HMODULE module) override;
 
 private:
     // Where one parse stands.

@@ -16,6 +16,14 @@ bool isReference(const std::wstring& value) {
 
 }  // namespace
 
+std::optional<std::wstring> StylesManagerBase::getValue(const std::wstring& section,
+                                                        const std::wstring& key) const {
+    const auto entries = sections_.find(section);
+    if (entries == sections_.end() || !entries->second.contains(key))
+        return std::nullopt;
+    return entries->second.at(key);
+}
+
 StyleSection StylesManagerBase::getSection(const std::wstring& name) const {
     StyleSection merged;
     std::set<std::wstring> visited;

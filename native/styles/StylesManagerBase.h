@@ -7,6 +7,8 @@ namespace vantix {
 // The store of sections, with everything that does not depend on the format of the file.
 class StylesManagerBase : public IStylesManager {
 public:
+    std::optional<std::wstring> getValue(const std::wstring& section,
+                                         const std::wstring& key) const override;
     StyleSection getSection(const std::wstring& name) const override;
     bool loadStyleCustomization(const std::wstring& path, const std::wstring& locale) override;
     void resolveReferences() override;

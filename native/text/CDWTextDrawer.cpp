@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ranges>
+#include <span>
 
 #include "framework/DeviceContext.h"
 #include "framework/Geometry.h"
@@ -140,7 +140,8 @@ SIZE CDWTextDrawer::measure(HDC dc, std::wstring_view text, int maxWidth, int ma
 
 void CDWTextDrawer::buildFormatters(const MarkupText& markup) {
     clearFormatters();
-    for (const MarkupRun& run : markup.runs | std::views::take(kMostRuns))
+    for (const MarkupRun& run :
+         std::span(markup.runs).first(std::min(markup.runs.size(), kMostRuns)))
         addFormatters(run);
 }
 

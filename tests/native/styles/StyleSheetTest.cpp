@@ -1,6 +1,5 @@
 #include <random>
 
-#include "framework/Application.h"
 #include "native/styles/IniStylesManager.h"
 #include "native/styles/StyleValues.h"
 #include "resources/Resource.h"
@@ -120,9 +119,10 @@ TEST(StyleSheet, InstalledSheetIsLoadedOnceAndIsComplete) {
     EXPECT_EQ(getStylesManager(L""), installed);
 
     IniStylesManager japanese;
-    const auto resource = resourceBytes(moduleHandle, MAKEINTRESOURCEW(IDR_STYLES), L"INI");
     japanese.loadStyleCustomization(applet + L"\\resource\\StyleCustomization.xml", L"ja_JP");
-    japanese.parseText({reinterpret_cast<const char*>(resource.data()), resource.size()});
+    ASSERT_TRUE(japanese.loadResource(MAKEINTRESOURCEW(IDR_STYLES), L"INI", nullptr));
+    EXPECT_EQ(japanese.getValue(L"[BaseControl]", L"FontFace"), L"Mizo Clean PlusN");
+    EXPECT_EQ(japanese.getValue(L"[StaticText]", L"FontFace"), std::nullopt);  // only included
 
     const std::pair<std::wstring, const wchar_t*> sections[] = {
         {L"[ButtonAlertModal]", L"[CNativeButton]"},

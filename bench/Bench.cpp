@@ -1,0 +1,202 @@
+// Measures the release DLL, each figure beside a floor from the same run. Ratios carry over to
+// other machines; the times do not.
+#include <windows.h>
+
+#include <msxml2.h>
+#include <wrl/client.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "bench/InstantHost.h"
+#include "devhost/service/Protocol.h"
+#include "support/ProcessUtils.h"
+#include "tests/common/HeapInUse.h"
+
+namespace vantix::bench {
+namespace {
+
+using Work = std::function<void()>;
+
+constexpr wchar_t kAlert[] =
+    L"<AlertData><visibilityState>generic</visibilityState><showIcon>true</showIcon>"
+    L"<iconType>warn</iconType><alertText>The server cannot be reached.</alertText>"
+    L"<isModal>true</isModal><onActionMessage>OnRetry</onActionMessage><context>sync</context>"
+    L"<okText>Retry</okText><cancelText>Cancel</cancelText><ActionReceiverClientInfo>"
+    L"<id>FilesPanel_BL</id><version>1.0</version><instanceId>1</instanceId>"
+    L"</ActionReceiverClientInfo></AlertData>";
+
+int missedTargets = 0;
+
+double secondsFor(const Work& work, int times = 1) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int done = 0; done < times; ++done)
+        work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
+}
+
+void report(const char* name, double figure, double target, const char* unit,
+            const char* detail = "") {
+    missedTargets += figure > target;
+    std::printf("%-42s %7.2f %-2s (target %g) %s%s\n", name, figure, unit, target, detail,
+                figure > target ? "  MISSED" : "");
+}
+
+// The two take turns and each keeps its best round, so that other load on the machine drops out.
+void compare(const char* name, double target, const std::function<double()>& work,
+             const std::function<double()>& floor) {
+    double best = 1e9;
+    double bestFloor = 1e9;
+    for (int round = 0; round < 15; ++round) {
+        best = std::min(best, work());
+        bestFloor = std::min(bestFloor, floor());
+    }
+    char detail[64];
+    std::snprintf(detail, sizeof detail, " %.1f us / %.1f us", best * 1e6, bestFloor * 1e6);
+    report(name, best / bestFloor, target, "x", detail);
+}
+
+void measureDispatch() {
+    const HostCommand command = host::commandFor(L"IsQuitEnabled", L"");
+    std::map<std::wstring, const wchar_t*> replies{{command.message, L"false"}};
+    while (replies.size() < 137)
+        replies.emplace(L"Message" + std::to_wstring(replies.size()), L"true");
+
+    const auto floor = [&] {
+        const std::wstring texts[] = {command.message,          command.targetType,
+                                      command.targetID,         command.targetVersion,
+                                      command.targetInstanceID, command.sourceID,
+                                      command.sourceVersion,    command.sourceInstanceID,
+                                      command.requestID,        command.xmlData};
+        asm volatile("" : : "r"(texts) : "memory");  // or the copies are optimised away
+        std::free(_wcsdup(replies.find(texts[0])->second));
+    };
+    compare(
+        "IsQuitEnabled", 2, [&] { return secondsFor([&] { host::send(command); }, 5000); },
+        [&] { return secondsFor(floor, 5000); });
+}
+
+void measureRelay() {
+    const auto floor = [] {
+        CLSID documentClass{};
+        Microsoft::WRL::ComPtr<IXMLDOMDocument> document;
+        CLSIDFromProgID(L"MSXML2.DOMDocument.3.0", &documentClass);
+        if (FAILED(CoCreateInstance(documentClass, nullptr, CLSCTX_ALL, IID_IXMLDOMDocument,
+                                    &document)))
+            throw std::runtime_error("There is no MSXML");
+        const BSTR text = SysAllocString(kAlert);
+        VARIANT_BOOL loaded = VARIANT_FALSE;
+        document->loadXML(text, &loaded);
+        SysFreeString(text);
+    };
+    compare(
+        "ShowAlert relayed to the view", 9,
+        [] { return secondsFor([] { host::send(L"ShowAlert", kAlert); }, 50); },
+        [&] { return secondsFor(floor, 200); });
+}
+
+void measureViewCreation() {
+    host::watchLogFor(L"Ping >>");
+    host::send(L"PreQLNCStartedUp");
+    host::awaitWatchedLine();
+
+    // From the second on, each of the service's announcements creates the view again.
+    host::send(L"any.plov.app.Launched");
+    const auto createWith = [](int panels) {
+        host::setPanelCount(panels);
+        return secondsFor([] { host::send(L"any.plov.app.Launched"); }, 200 / panels);
+    };
+    compare(
+        "createView, 100 panels against 10", 12, [&] { return createWith(100); },
+        [&] { return createWith(10); });
+}
+
+void measureHeap() {
+    const HostCommand mix[] = {
+        host::commandFor(L"IsQuitEnabled", L""),
+        host::commandFor(L"ShowAlert", kAlert),
+        host::commandFor(L"GetPreferenceValueForKey", L"<prefs><key>k</key></prefs>"),
+        host::commandFor(L"UpdateDock", L"<Dock><count>1</count></Dock>"),
+        host::commandFor(L"ShowTab", L"<data><TabId>"),
+        host::commandFor(L"NoSuchMessage", L""),
+    };
+    std::int64_t early = 0;
+    for (int sent = 0; sent < 100000; ++sent) {
+        if (sent == 1000)
+            early = test::heapInUse();
+        host::send(mix[sent % std::size(mix)]);
+    }
+    report("Heap growth over 100,000 messages",
+           static_cast<double>(test::heapInUse() - early) / 1024, 64, "KB");
+}
+
+void killService() {
+    ProcessUtils::KillProcessesForCurrentUser(devhost::service::kServiceExecutable, nullptr);
+    ProcessUtils::KillProcessesForCurrentUser(devhost::service::kBrokerExecutable, nullptr);
+}
+
+// `begin` leads to a wait, which the line announces. A handler that waits runs on another thread,
+// and counts until it has returned.
+void measureFinalize(
+    const char* name, const wchar_t* line, const Work& begin, const Work& handler = [] {}) {
+    killService();
+    host::initialize();
+    host::watchLogFor(line);
+    begin();
+    std::thread other(handler);
+    host::awaitWatchedLine();
+    report(name, secondsFor([&] {
+               host::finalize();
+               other.join();
+           }),
+           1, "s");
+}
+
+// The stand-in service finds no host here, so it never announces itself.
+void measureFinalize() {
+    const Work launch = [] { host::send(L"PreQLNCStartedUp"); };
+    measureFinalize("finalize in the acknowledgement wait", L"Inside threadWaitingForKRVAck...",
+                    launch);
+    measureFinalize("finalize in a recovery", L"Killing Process", launch);
+    measureFinalize("finalize in the pseudo progress", L"psuedo progress", [] {
+        host::send(L"SelfUpdateMessage",
+                   L"<data><IPCPackageInstallationStart>true</IPCPackageInstallationStart>"
+                   L"<progressVal>1</progressVal></data>");
+    });
+    measureFinalize(
+        "finalize in a hidden launch's wait", L"KRV is not running", [] {},
+        [] {
+            host::send(
+                L"PreQLNCStartedUp",
+                L"<CommandLineArguments><closeWindow>true</closeWindow></CommandLineArguments>");
+        });
+    killService();
+}
+
+int run() {
+    CoInitialize(nullptr);  // as a host's UI thread has
+    host::initialize();
+    measureDispatch();
+    measureRelay();
+    measureViewCreation();
+    measureHeap();
+    host::finalize();
+    measureFinalize();
+    return missedTargets == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace vantix::bench
+
+int main() try {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    return vantix::bench::run();
+} catch (const std::exception& error) {
+    std::printf("error: %s\n", error.what());
+    return 1;
+}

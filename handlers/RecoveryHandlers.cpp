@@ -1,8 +1,8 @@
 // A lost render process, a view that could not be created, and the screen for a script error.
 #include "handlers/Handlers.h"
 #include "support/FileUtils.h"
-#include "support/NamedLock.h"
 #include "support/ProcessUtils.h"
+#include "uimanager/ViewLockGuard.h"
 
 namespace vantix {
 namespace {
@@ -44,7 +44,7 @@ bool spendRetry() {
 std::wstring onUICreationFailed(const Command&) {
     const ApplicationContext& context = appContext();
     handlerLog.milestone(L"Inside UICreationFailed");
-    const NamedLockGuard guard(uiRecreateLock, context.stopping);
+    const ViewLockGuard guard(uiRecreateLock);
     if (!guard || !spendRetry())
         return kTrue;
 

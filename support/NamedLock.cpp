@@ -5,14 +5,11 @@
 namespace vantix {
 namespace {
 
-// A waiter that is itself inside another thread's SendMessage may be the very call that the holder
-// is waiting for, and then no amount of answering helps. This is far longer than any holder needs.
-constexpr DWORD kPatienceInsideSendMs = 10000;
-
+// Only a waiter that is inside another thread's SendMessage can be what the holder waits for.
 bool acquire(HANDLE mutex, const StopSignal& stop) {
     const bool insideSend = (InSendMessageEx(nullptr) & (ISMEX_SEND | ISMEX_REPLIED)) == ISMEX_SEND;
     const HANDLE objects[] = {mutex, stop.handle()};
-    const DWORD result = waitAnsweringSends(objects, insideSend ? kPatienceInsideSendMs : INFINITE);
+    const DWORD result = waitAnsweringSends(objects, insideSend ? kDeadlockPatienceMs : INFINITE);
     return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED_0;
 }
 

@@ -8,12 +8,16 @@
 
 namespace vantix {
 
+// How long to wait for a thread that may be waiting for the very call that the waiter is in, which
+// no amount of answering ends. It is far longer than any honest wait.
+inline constexpr DWORD kDeadlockPatienceMs = 10000;
+
 // Like WaitForMultipleObjects for any one object, and answers the window messages that other
 // threads send meanwhile.
 DWORD waitAnsweringSends(std::span<const HANDLE> objects, DWORD milliseconds);
 
-// Waits without limit and dispatches posted messages too. Those that only the thread's own loop
+// Dispatches posted messages too. Those that only the thread's own loop
 // understands, WM_QUIT among them, are put back afterwards.
-void waitDispatching(HANDLE object);
+void waitDispatching(HANDLE object, DWORD milliseconds);
 
 }  // namespace vantix

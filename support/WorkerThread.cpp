@@ -62,7 +62,7 @@ void WorkerThread::join() const {
     if (!thread || GetThreadId(thread) == GetCurrentThreadId())
         return;
     if (waitAnsweringSends({&thread, 1}, kJoinWithoutDispatchingMs) == WAIT_TIMEOUT)
-        waitDispatching(thread);
+        waitDispatching(thread, kDeadlockPatienceMs);
 }
 
 }  // namespace vantix

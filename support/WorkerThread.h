@@ -22,7 +22,7 @@ public:
     bool hasEnded() const;
 
     // Waits for the thread, which may meanwhile use the caller's windows. Returns at once when
-    // called by that thread itself.
+    // called by that thread itself, and gives up on what must be a deadlock.
     void join() const;
 
 private:

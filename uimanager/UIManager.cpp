@@ -3,8 +3,8 @@
 #include "core/ApplicationContext.h"
 #include "native/UIContainerMainWindow.h"
 #include "support/FileUtils.h"
-#include "support/NamedLock.h"
 #include "support/StringUtils.h"
+#include "uimanager/ViewLockGuard.h"
 
 namespace vantix {
 namespace {
@@ -44,7 +44,7 @@ UIManager& UIManager::getInstance() {
 std::wstring UIManager::createView(bool initAfter) {
     ApplicationContext& context = appContext();
     logger.milestone(L"LoadTimeLogsCreateView");
-    const NamedLockGuard guard(uiCreateViewLock, context.stopping);
+    const ViewLockGuard guard(uiCreateViewLock);
     if (!guard)
         return kErrorReply;
 

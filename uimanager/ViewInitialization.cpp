@@ -1,9 +1,9 @@
 // What the UIManager tells the main view and the panels once the user is signed in.
 #include "core/AnalyicsClient.h"
 #include "core/ApplicationContext.h"
-#include "support/NamedLock.h"
 #include "support/StringUtils.h"
 #include "uimanager/UIManager.h"
+#include "uimanager/ViewLockGuard.h"
 
 namespace vantix {
 namespace {
@@ -25,7 +25,7 @@ std::wstring tabPayload(const std::wstring& tabId) {
 void UIManager::InitView(bool reload) {
     ApplicationContext& context = appContext();
     logger.milestone(L"LoadTimeLogs: Inside InitView");
-    const NamedLockGuard guard(uiInitViewLock, context.stopping);
+    const ViewLockGuard guard(uiInitViewLock);
     if (!guard)
         return;
 

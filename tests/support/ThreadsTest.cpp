@@ -53,6 +53,20 @@ TEST(WorkerThread, JoinServesAThreadThatWaitsForTheCallersWindow) {
     EXPECT_EQ(takeQuitCode(), 7);
 }
 
+TEST(WorkerThread, JoinGivesUpInsideTheCallThatTheThreadWaitsFor) {
+    WorkerThread thread;
+    std::optional<bool> ended;
+    const TestWindow window([&](UINT message) {
+        if (message != WM_APP)
+            return;
+        thread.join();
+        ended = thread.hasEnded();
+    });
+    thread.Start([&] { SendMessageW(window.handle(), WM_APP, 0, 0); });
+    EXPECT_TRUE(waitUntil([&] { return thread.hasEnded(); }));
+    EXPECT_EQ(ended, false);
+}
+
 TEST(QUOBEvents, AWaitConsumesTheSignalAndAStopFailsIt) {
     const EventPtr event = CreateEvnt();
     SetEvnt(event);

@@ -53,13 +53,13 @@ int Dialog::runModal(const DLGTEMPLATE& dialogTemplate, HWND owner) {
     if (!createFrom(&dialogTemplate, owner))
         return -1;
 
-    // Of nested dialogs, the one that disabled the owner enables it.
-    const bool disabledOwner = owner && !EnableWindow(owner, FALSE);
+    const bool ownerWasDisabled = EnableWindow(owner, FALSE);
     runLoop();
-    // Before the dialog goes, or the activation would pass to another application.
-    if (disabledOwner)
-        EnableWindow(owner, TRUE);
+    // Enabled while the dialog goes, or the activation would pass to another application.
+    EnableWindow(owner, TRUE);
     destroy();
+    if (ownerWasDisabled)
+        EnableWindow(owner, FALSE);
 
     const int result = result_.exchange(kRunning);
     return result == kRunning ? IDCANCEL : result;
@@ -123,9 +123,14 @@ void Dialog::hookKeyboard() {
 
 LRESULT CALLBACK Dialog::keyboardHookProc(int code, WPARAM removal, LPARAM lParam) {
     auto& message = *reinterpret_cast<MSG*>(lParam);
-    if (code == HC_ACTION && (removal & PM_REMOVE) && isKeyMessage(message) &&
-        SendMessageW(GetAncestor(message.hwnd, GA_ROOT), translateKeyMessage, 0, lParam))
-        message.message = WM_NULL;
+    if (code == HC_ACTION && (removal & PM_REMOVE) && isKeyMessage(message)) {
+        // The hook sees the keys of the host's windows too.
+        const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        if (GetWindowThreadProcessId(root, nullptr) == GetCurrentThreadId() &&
+            GetWindowLongPtrW(root, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(dialogProc) &&
+            SendMessageW(root, translateKeyMessage, 0, lParam))
+            message.message = WM_NULL;
+    }
     return CallNextHookEx(nullptr, code, removal, lParam);
 }
 

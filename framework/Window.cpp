@@ -11,8 +11,6 @@
 namespace vantix {
 namespace {
 
-constexpr UINT kForeignDestroyTimeoutMs = 500;
-
 // Registered, because a subclassed control has private messages of its own above WM_USER.
 const UINT destroyMessage = RegisterWindowMessageW(L"Vantix.Window.Destroy");
 const UINT reflectedDrawItem = RegisterWindowMessageW(L"Vantix.Window.DrawItem");
@@ -65,14 +63,13 @@ bool Window::subclass(HWND window) {
     return true;
 }
 
-void Window::destroy() {
+void Window::destroy(DWORD patienceMs) {
     const HWND window = handle();
     if (!window)
         return;
     if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
         DestroyWindow(window);
-    else if (!SendMessageTimeoutW(window, destroyMessage, 0, 0, SMTO_NORMAL,
-                                  kForeignDestroyTimeoutMs, nullptr))
+    else if (!SendMessageTimeoutW(window, destroyMessage, 0, 0, SMTO_NORMAL, patienceMs, nullptr))
         PostMessageW(window, destroyMessage, 0, 0);
 }
 

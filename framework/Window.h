@@ -29,9 +29,8 @@ public:
     // Takes over the messages of an existing window, but leaves its destruction to others.
     bool subclass(HWND window);
 
-    // From another thread this asks the window's own thread, and gives up when that is not
-    // answering messages.
-    void destroy();
+    // From another thread this asks the window's own thread, and waits only so long for it.
+    void destroy(DWORD patienceMs = 500);
 
     HWND handle() const { return link_->window; }
 

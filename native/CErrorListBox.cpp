@@ -24,6 +24,9 @@ constexpr int kIconDrop = 5;
 constexpr int kIconToText = 10;
 constexpr int kLineBoxHeight = 100;
 
+// In pixels: Windows keeps an entry's height in a byte. What lies below is cut off.
+constexpr int kTallestItem = 255;
+
 struct LineStyle {
     std::wstring ErrorListItem::*text;
     const wchar_t* section;
@@ -81,7 +84,8 @@ CErrorListBox::ItemLayout CErrorListBox::layOut(HDC dc, POINT origin, const Erro
 
 void CErrorListBox::MeasureItem(MEASUREITEMSTRUCT& request) {
     if (request.itemID < items_.size())
-        request.itemHeight = layOut(ClientDC(handle()), {}, items_[request.itemID]).height;
+        request.itemHeight =
+            std::min(layOut(ClientDC(handle()), {}, items_[request.itemID]).height, kTallestItem);
 }
 
 void CErrorListBox::DrawItem(const DRAWITEMSTRUCT& request) {
@@ -96,7 +100,6 @@ void CErrorListBox::DrawItem(const DRAWITEMSTRUCT& request) {
 void CErrorListBox::drawItemContent(HDC dc, const RECT& rect, const ErrorListItem& item) {
     const int saved = SaveDC(dc);
     const ScopeExit restore([&] { RestoreDC(dc, saved); });
-    // Windows gives an entry no more than 255 pixels, whatever it asked for.
     IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     FillRect(dc, &rect,
              GetSysColorBrush(exStyle() & WS_EX_TRANSPARENT ? COLOR_BTNFACE : COLOR_WINDOW));

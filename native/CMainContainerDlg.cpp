@@ -257,8 +257,7 @@ void CMainContainerDlg::repaintBrowserWindows() {
 }
 
 void CMainContainerDlg::showAlert(const AlertWithList& alert, AlertTicket ticket) {
-    const bool canShow = handle() && !context_.stopping.requested();
-    if (canShow && runAlert(alert, ticket) == IDOK)
+    if (runAlert(alert, ticket) == IDOK)
         context_.alertManager->onAlertOk(ticket);
     else
         context_.alertManager->onAlertCancel(ticket);
@@ -266,6 +265,9 @@ void CMainContainerDlg::showAlert(const AlertWithList& alert, AlertTicket ticket
 
 int CMainContainerDlg::runAlert(const AlertWithList& alert, AlertTicket ticket) {
     SendMessageW(handle(), WM_SHOW_MAIN_WINDOW, 0, 0);
+    // Only now: showing the window calls the host, which may have finalised the applet.
+    if (!handle() || context_.stopping.requested())
+        return IDCANCEL;
 
     const auto dialog = std::make_shared<CAlertDlg>(
         handle(), [this, ticket] { context_.alertManager->onAlertLink(ticket); });

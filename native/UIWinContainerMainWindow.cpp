@@ -42,7 +42,8 @@ void UIWinContainerMainWindow::createMainWindow() {
 }
 
 void UIWinContainerMainWindow::closeWindows() {
-    destroyType3KdpDialog();
+    if (const auto dialog = type3Dialog_.get())
+        dialog->destroy();
     mainDialog_->close();
 }
 
@@ -98,7 +99,7 @@ void UIWinContainerMainWindow::showType3KdpDialog() {
 
 void UIWinContainerMainWindow::destroyType3KdpDialog() {
     if (const auto dialog = type3Dialog_.exchange(nullptr))
-        dialog->destroy();
+        dialog->destroy(INFINITE);  // the object must not go while its window can still enter it
 }
 
 void UIWinContainerMainWindow::setType3KdpDialogTitle(const std::wstring& title) {

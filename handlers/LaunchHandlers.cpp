@@ -192,14 +192,18 @@ std::wstring onServiceLaunched(const Command&) {
         QUOBEvents::SetEvnt(launched);
     context.signInComplete = false;
 
-    const bool deferred = !ui().docReady;
-    startedUpDeferred = deferred;
-    if (deferred) {
+    bool ready = ui().docReady;
+    if (!ready) {
+        startedUpDeferred = true;
+        ready = ui().docReady;  // "onDOCReady" may have come, and looked, in between
+    }
+    if (!ready) {
         handlerLog.error(
             L"LoadTimeLogs : Inside OnQLNCStartedUp: Doc is not ready, so returning failure");
         return L"Failure";
     }
 
+    startedUpDeferred = false;
     context.preferencesDisableCount = 0;
     context.businessLogic.forgetInstance();
     unregisterApplets();

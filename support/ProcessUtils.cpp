@@ -43,7 +43,11 @@ bool isUnderPrefix(HANDLE process, const wchar_t* prefix) {
     const std::size_t length = std::wcslen(prefix);
     wchar_t resolved[MAX_PATH] = {};
     StringUtils::StrCpy(resolved, prefix, length);
-    PathResolve(resolved, nullptr, PRF_REQUIREABSOLUTE);
+    // Not every version of the shell exports it by name.
+    const FARPROC resolve = GetProcAddress(GetModuleHandleW(L"shell32"), MAKEINTRESOURCEA(51));
+    if (resolve)
+        reinterpret_cast<decltype(&PathResolve)>(reinterpret_cast<void*>(resolve))(
+            resolved, nullptr, PRF_REQUIREABSOLUTE);
     return _wcsnicmp(image, resolved, length) == 0;
 }
 

@@ -175,6 +175,12 @@ DomPtr<IXMLDOMDocument2> createDocument(const CLSID& documentClass) {
     }
     check(document->put_async(VARIANT_FALSE));
     check(document->put_resolveExternals(VARIANT_FALSE));
+
+    // A few nested entities can expand to any size. A DOM that lacks the setting is still usable.
+    VARIANT prohibit{};
+    prohibit.vt = VT_BOOL;
+    prohibit.boolVal = VARIANT_TRUE;
+    document->setProperty(makeBstr(L"ProhibitDTD").get(), prohibit);
     return {std::move(document), std::move(apartment)};
 }
 

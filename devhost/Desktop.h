@@ -1,0 +1,60 @@
+// This process's windows as a person at the screen finds and works them, with the real pointer and
+// keyboard. For a thread that owns no window. What waits throws when it waits in vain.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace vantix::devhost::desktop {
+
+// The visible top-level window that has a control of this id, with this text somewhere in it; null
+// when there is none.
+HWND findDialog(int controlId, const std::wstring& text = {});
+HWND findWindow(const std::wstring& title);
+
+// The visible view in a window whose page has this detail; null when there is none.
+HWND findView(HWND parent, const std::wstring& detail);
+
+// Also waits until the dialog has the keyboard.
+HWND awaitDialog(int controlId, const std::wstring& text = {});
+void awaitHidden(HWND window);
+
+// In screen coordinates.
+RECT rectOf(HWND window);
+POINT centerOf(const RECT& rect);
+
+HWND focusIn(HWND window);
+
+void click(POINT point);
+void click(HWND dialog, int controlId);
+void clickAction(HWND view);
+void clickCloseBox(HWND window);
+
+void holdKey(WORD key, bool down);
+void press(WORD key);
+void type(const std::wstring& text);
+
+// Tells the main window of a mouse message on its tray icon, as the shell does.
+void notifyTray(HWND mainWindow, UINT mouseMessage);
+bool hasTrayIcon(HWND mainWindow);
+RECT taskbarRect();
+
+struct MenuItem {
+    UINT id = 0;  // 0 for a separator and for a sub-menu
+    std::wstring label{};
+    bool enabled = true;
+
+    bool operator==(const MenuItem&) const = default;
+};
+
+// The pop-up menu on the screen; null when there is none.
+HMENU openMenu();
+HMENU awaitMenu();
+HMENU openTrayMenu(HWND mainWindow);
+std::vector<MenuItem> itemsOf(HMENU menu);
+void choose(HMENU menu, const std::wstring& label);
+void dismissMenu();
+
+}  // namespace vantix::devhost::desktop

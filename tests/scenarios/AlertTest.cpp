@@ -1,0 +1,160 @@
+#include "tests/scenarios/Scenario.h"
+
+namespace vantix::test {
+namespace {
+
+const Sent kNextScrim{L"Q7Container_BL showNextScrim"};
+
+Sent answerTo(const std::wstring& action, const std::wstring& suffix = L"") {
+    return {L"Receiver " + action + suffix + L" async", L"about " + action};
+}
+
+class Alerts : public Scenario {
+protected:
+    HWND show(const std::wstring& xml, const std::wstring& text = L"") {
+        post(L"ShowAlertWithList", xml);
+        return awaitAlert(text);
+    }
+
+    void expectAnswers(const std::vector<Sent>& answers) {
+        std::vector<Sent> expected;
+        for (const Sent& answer : answers)
+            expected.insert(expected.end(), {answer, kNextScrim});
+        awaitSent(L"showNextScrim", answers.size());
+        expectSent(expected);
+    }
+};
+
+SCENARIO_F(Alerts, Alert, ButtonsKeysAndTheCloseBoxAnswerIt) {
+    startSignedIn();
+    forget();
+    const struct {
+        const char* what;
+        void (*act)(HWND);
+        const wchar_t* suffix;
+    } cases[] = {
+        {"OK", [](HWND dialog) { click(dialog, IDOK); }, L""},
+        {"Cancel", [](HWND dialog) { click(dialog, IDCANCEL); }, L"Cancel"},
+        {"Enter", [](HWND) { press(VK_RETURN); }, L""},
+        {"Escape", [](HWND) { press(VK_ESCAPE); }, L"Cancel"},
+        {"Tab, Enter", [](HWND) { press(VK_TAB), press(VK_RETURN); }, L"Cancel"},
+        {"close box", clickCloseBox, L"Cancel"},
+        {"another id", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDC_ALERT_TEXT, 0); },
+         L"Cancel"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const HWND dialog = show(alert(L"Ask"));
+        EXPECT_FALSE(IsWindowEnabled(window));
+        each.act(dialog);
+        awaitSent(L"showNextScrim");
+        EXPECT_EQ(host.journal().messages(L"Ask" + std::wstring(each.suffix)).at(0).target,
+                  (Identity{L"Receiver", L"3.0", L"r-1"}));
+        expectAnswers({answerTo(L"Ask", each.suffix)});
+        EXPECT_TRUE(IsWindowEnabled(window));
+        EXPECT_FALSE(IsWindow(dialog));
+    }
+}
+
+SCENARIO_F(Alerts, Alert, ShowsItsTextsAndWithoutCancelCannotBeDismissed) {
+    startSignedIn();
+    forget();
+    const HWND dialog =
+        show(alert(L"Ask", L"<title>" + kAwkwardXml +
+                               L"</title><okText>Fine</okText>"
+                               L"<subHeading>{|bold}Second</subHeading><sendViaMainThread>true"
+                               L"</sendViaMainThread><messages><message><heading>Third</heading>"
+                               L"</message></messages>"));
+    EXPECT_EQ(windowText(dialog), kAwkward);
+    EXPECT_EQ(windowText(GetDlgItem(dialog, IDC_ALERT_TEXT)), L"Ask\nSecond\nThird");
+    EXPECT_EQ(windowText(GetDlgItem(dialog, IDOK)), L"Fine");
+    EXPECT_FALSE(GetDlgItem(dialog, IDCANCEL));
+
+    SendMessageW(dialog, WM_CLOSE, 0, 0);
+    press(VK_ESCAPE);
+    press(VK_RETURN);
+    expectAnswers({{L"Receiver Ask async main", L"about Ask"}});
+}
+
+SCENARIO_F(Alerts, Alert, ANewerOneIsAnsweredFirstAndTheOlderIsCancelled) {
+    startSignedIn();
+    forget();
+    show(alert(L"First"), L"First");
+    show(alert(L"Second"), L"Second");
+    click(show(alert(L"Third"), L"Third"), IDOK);
+    expectAnswers(
+        {answerTo(L"Third"), answerTo(L"Second", L"Cancel"), answerTo(L"First", L"Cancel")});
+    EXPECT_FALSE(findAlert());
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_THAT(itemsOf(openTrayMenu(window)), Not(IsEmpty()));
+}
+
+SCENARIO_F(Alerts, Alert, TheLinkIsClearOfTheRestAndLeavesItPending) {
+    startSignedIn();
+    forget();
+    std::wstring longText;
+    for (int sentence = 0; sentence < 20; ++sentence)
+        longText += L"This is one more sentence of a long text. ";
+
+    for (const std::wstring& text : {std::wstring(), longText}) {
+        const HWND dialog =
+            show(alert(L"Ask",
+                       L"<okText>Yes</okText><cancelText>No</cancelText><linkText>Read all "
+                       L"about this on the help pages</linkText>" +
+                           xmlElement(L"subHeading", text)));
+        const RECT link = rectOf(GetDlgItem(dialog, IDC_ALERT_LINK));
+        RECT client{};
+        GetClientRect(dialog, &client);
+        MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        RECT common{};
+        EXPECT_TRUE(IntersectRect(&common, &link, &client) && EqualRect(&common, &link));
+        for (const int id : {IDC_ALERT_ICON, IDC_ALERT_TEXT, IDOK, IDCANCEL}) {
+            const RECT other = rectOf(GetDlgItem(dialog, id));
+            EXPECT_FALSE(IntersectRect(&common, &link, &other)) << id;
+        }
+
+        click(dialog, IDC_ALERT_LINK);
+        expectAnswers({answerTo(L"Ask", L"Link")});
+        click(dialog, IDOK);
+        expectAnswers({answerTo(L"Ask")});
+    }
+}
+
+SCENARIO_F(Alerts, Alert, OneAnsweredFromOutsideIsNotAnsweredAgain) {
+    startSignedIn();
+    forget();
+    show(alert(L"First"), L"First");
+    const HWND second = show(alert(L"Second"), L"Second");
+    EXPECT_EQ(call(L"setQuitConfirmationDone"), L"<undefined/>");
+    expectAnswers({answerTo(L"Second")});
+
+    PostMessageW(second, WM_COMMAND, IDOK, 0);
+    awaitSent(L"FirstCancel");
+    settle();
+    Texts answers = trace();
+    std::erase(answers, kNextScrim.route);
+    EXPECT_THAT(answers, ElementsAre(L"Receiver FirstCancel async"));
+
+    forget();
+    call(L"setQuitConfirmationDone");
+    expectAnswers({{L"Receiver  async"}});
+}
+
+SCENARIO_F(Alerts, Alert, IsCancelledByHidingThePreferencesAndByWmQuit) {
+    startSignedIn();
+    forget();
+    show(alert(L"Ask"));
+    call(L"HidePreferencesView");
+    awaitSent(L"showNextScrim");
+    expectSent({toView(L"HidePreferencesView"), answerTo(L"Ask", L"Cancel"), kNextScrim});
+
+    show(alert(L"First"), L"First");
+    show(alert(L"Second"), L"Second");
+    PostThreadMessageW(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 0, 0);
+    awaitQuit();
+    expectAnswers({answerTo(L"Second", L"Cancel"), answerTo(L"First", L"Cancel")});
+    EXPECT_EQ(quitCount(), 1);
+}
+
+}  // namespace
+}  // namespace vantix::test

@@ -1,0 +1,184 @@
+#include "support/StringUtils.h"
+#include "tests/scenarios/Gate.h"
+#include "tests/scenarios/Scenario.h"
+
+namespace vantix::test {
+namespace {
+
+// A part of a loaded module, by its relative address.
+template <class T>
+const T* at(HMODULE module, DWORD address) {
+    return reinterpret_cast<const T*>(reinterpret_cast<const char*>(module) + address);
+}
+
+template <class T>
+const T* directory(HMODULE module, int entry) {
+    const auto* headers = at<IMAGE_NT_HEADERS>(module, at<IMAGE_DOS_HEADER>(module, 0)->e_lfanew);
+    return at<T>(module, headers->OptionalHeader.DataDirectory[entry].VirtualAddress);
+}
+
+SCENARIO(Boundary, HasFiveExportsAndImportsOnlyTheSystem) {
+    const HMODULE dll = GetModuleHandleW(L"Vantix.dll");
+    const auto* exports = directory<IMAGE_EXPORT_DIRECTORY>(dll, IMAGE_DIRECTORY_ENTRY_EXPORT);
+    std::vector<std::string> names;
+    for (DWORD index = 0; index < exports->NumberOfNames; ++index)
+        names.emplace_back(at<char>(dll, at<DWORD>(dll, exports->AddressOfNames)[index]));
+    EXPECT_THAT(names, ElementsAre("applyResourcesToProcess", "finalize", "initialize",
+                                   "processMessage", "removeResourcesFromProcess"));
+    EXPECT_EQ(exports->NumberOfFunctions, 5u);
+
+    const auto* import = directory<IMAGE_IMPORT_DESCRIPTOR>(dll, IMAGE_DIRECTORY_ENTRY_IMPORT);
+    ASSERT_NE(import->Name, 0u);
+    for (; import->Name; ++import) {
+        const char* const library = at<char>(dll, import->Name);
+        const UniqueModule found(LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+        char path[MAX_PATH] = {};
+        GetModuleFileNameA(found.get(), path, MAX_PATH);
+        EXPECT_THAT(_strlwr(path), HasSubstr(":\\windows\\")) << library;
+    }
+}
+
+SCENARIO(Boundary, RefusesNullTextsAndUnknownNames) {
+    host.initialize();
+    const Message message{.name = L"IsQuitEnabled"};
+    const auto expectRefused = [&](const HostCommand* command) {
+        FreeReplyFunc freeReply = [](const wchar_t*) { return true; };
+        EXPECT_STREQ(host.exports().processMessage(command, &freeReply), L"InvalidArguments");
+        EXPECT_EQ(freeReply, nullptr);
+        EXPECT_STREQ(host.exports().processMessage(command, nullptr), L"InvalidArguments");
+    };
+    expectRefused(nullptr);
+    for (const auto text :
+         {&HostCommand::targetType, &HostCommand::targetID, &HostCommand::targetVersion,
+          &HostCommand::targetInstanceID, &HostCommand::sourceID, &HostCommand::sourceVersion,
+          &HostCommand::sourceInstanceID, &HostCommand::message, &HostCommand::xmlData}) {
+        HostCommand command = message.toCommand();
+        command.*text = nullptr;
+        expectRefused(&command);
+    }
+    EXPECT_EQ(countLogged(10, L"handle ~> IsQuitEnabled"), 0u);
+
+    // The request id may be null, and in a record of version 1 it is not there at all.
+    for (const auto& [version, requestId] : {std::pair{2, 0}, std::pair{1, 1}}) {
+        HostCommand command = message.toCommand();
+        command.version = version;
+        command.requestID = reinterpret_cast<const wchar_t*>(requestId);
+        FreeReplyFunc freeReply = nullptr;
+        const wchar_t* const reply = host.exports().processMessage(&command, &freeReply);
+        EXPECT_STREQ(reply, L"false");
+        EXPECT_TRUE(freeReply(reply));
+        EXPECT_FALSE(freeReply(nullptr));
+    }
+
+    for (const wchar_t* name : {L"", L"isquitenabled", L"IsQuitEnabled ", L"%s%s%n"})
+        EXPECT_EQ(call(name), L"MethodNotFoundError");
+    EXPECT_EQ(countLogged(10, L"handle ~> %s%s%n"), 1u);
+}
+
+SCENARIO(Boundary, ExportsMayBeCalledInAnyOrder) {
+    const Host::Exports& dll = host.exports();
+    const HostInterface noCallbacks{};
+    host.uiThread().run([&] {
+        EXPECT_EQ(dll.finalize(), 0);
+        EXPECT_EQ(dll.removeResourcesFromProcess(), 0);
+        EXPECT_EQ(dll.initialize(nullptr, &noCallbacks), 0);
+        EXPECT_EQ(dll.initialize(L"<CommandLineArguments/>", nullptr), 0);
+    });
+    EXPECT_EQ(call(L"EnableQuit"), L"true");
+    EXPECT_EQ(call(L"GetOSLocale"), L"en_US");
+    EXPECT_THAT(host.journal().log(), IsEmpty());
+
+    host.initialize();
+    EXPECT_EQ(call(L"IsQuitEnabled"), L"true") << "initialize keeps the context that it finds";
+    host.finalize();
+    host.finalize();
+    EXPECT_EQ(countLogged(10, L"ApplicationContext: Destructed..."), 1u);
+
+    startSignedIn();
+    EXPECT_TRUE(findView(window, L"HomePanel_UI"));
+}
+
+SCENARIO(Boundary, LogsItsStartAndItsEnd) {
+    host.initialize();
+    EXPECT_EQ(call(L"IsQuitEnabled"), L"false");
+    host.finalize();
+
+    Texts lines;
+    for (const LogLine& line : host.journal().log()) {
+        EXPECT_EQ(line.level, 10);
+        lines.push_back(line.component + L'/' + line.classTag + L": " + line.text);
+    }
+    EXPECT_THAT(lines,
+                ElementsAre(L"q7vantix/ApplicationContext: Begin constructor...",
+                            L"q7vantix/ExternalGateway: Constructor...",
+                            L"q7vantix/ApplicationContext: End constructor...",
+                            L"q7vantix/q7vantixexternal: intialization complete",
+                            L"q7vantix/q7vantixexternal: begin processMessage",
+                            L"q7vantix/MessageHandler: handle ~> IsQuitEnabled",
+                            L"q7vantix/q7vantixexternal: finalize...",
+                            L"q7vantix/ExternalGateway: Destructor...",
+                            L"q7vantix/ApplicationContext: ApplicationContext: Destructed..."));
+}
+
+SCENARIO(Boundary, FinalizeRemovesTheWindowAndTheTrayIcon) {
+    startSignedIn();
+    EXPECT_TRUE(hasTrayIcon(window));
+    EXPECT_THAT(localization.unknownKeys(), IsEmpty());
+    host.finalize();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(hasTrayIcon(window));
+}
+
+// Here and below, the host counts whatever is sent after finalize as a fault.
+SCENARIO(Boundary, FinalizeLetsARunningHandlerEnd) {
+    startSignedIn();
+    Gate gate(host, L"GetValue");
+    auto reply = callOnOtherThread(L"CreateGeneralPrefsView");
+    gate.awaitReached();
+    host.finalize();
+    gate.open();
+    EXPECT_EQ(replyOf(reply), L"<undefined/>");
+}
+
+SCENARIO(Boundary, FinalizeEndsOpenDialogsAndMenus) {
+    const std::pair<const wchar_t*, std::wstring> openers[] = {
+        {L"ShowAlertWithList", alert(L"Ask")},
+        {L"ShowAuthenticationPrompt", L""},
+        {L"ShowFileOpenDialog", L""},
+        {L"HandleSettingsClick", L"<data><xpos>9</xpos><ypos>9</ypos></data>"},
+    };
+    for (const auto& [name, xml] : openers) {
+        SCOPED_TRACE(toUtf8(name));
+        host.journal().forgetMessages();
+        start();
+        auto reply = callOnOtherThread(name, xml);
+        await(L"it to open",
+              [] { return findDialog(IDCANCEL) || openMenu() || findDialog(IDC_CREDENTIALS_OK); });
+        settle();
+        host.finalize();
+        EXPECT_NE(replyOf(reply), L"<error/>");
+        await(L"the window to go", [&] { return !IsWindow(window); });
+    }
+}
+
+SCENARIO(Boundary, TheViewCallbackTakesAnyTextAtAnyTime) {
+    startAtSignInPage();
+    const auto callback = reinterpret_cast<int (*)(const wchar_t*, const wchar_t*)>(
+        StringUtils::StringToInt(textIn(awaitSent(L"CreateView", 2), L"/xmldata/callbackFnPtr")));
+    forget();
+
+    EXPECT_EQ(callback(L"PageSays", kAwkward), 0);
+    EXPECT_EQ(callback(nullptr, nullptr), 0);
+    EXPECT_EQ(awaitSent(L"PageSays").source,
+              (Identity{L"Q7Container_UI", L"1.0", kAppletInstance}));
+    expectSent({{L"Q7Container_BL PageSays async",
+                 L"<msgData><data>" + kAwkwardXml + L"</data></msgData>"},
+                {L"Q7Container_BL  async", L"<msgData><data/></msgData>"}});
+
+    host.finalize();
+    EXPECT_EQ(callback(L"PageSays", L"late"), 0);
+    EXPECT_EQ(countLogged(10, L"Begin constructor..."), 1u);
+}
+
+}  // namespace
+}  // namespace vantix::test

@@ -1,0 +1,153 @@
+#include "tests/scenarios/Scenario.h"
+
+namespace vantix::test {
+namespace {
+
+std::wstring itemText(HWND dialog, int id) {
+    return windowText(GetDlgItem(dialog, id));
+}
+
+std::wstring listAlert(const std::wstring& action, const std::wstring& messages) {
+    return L"<AlertWithList><type>float</type><okText>Done</okText><context>all</context>" +
+           xmlElement(L"heading", action) + xmlElement(L"onActionMessage", action) +
+           L"<ActionReceiverClientInfo><id>For" + action + L"</id></ActionReceiverClientInfo>" +
+           L"<messages>" + messages + L"</messages></AlertWithList>";
+}
+
+std::wstring listEntry(const std::wstring& name) {
+    return L"<message><heading>Heading</heading><subHeading>Text</subHeading><linkText>Try again"
+           L"</linkText>" +
+           xmlElement(L"onActionMessage", name) + xmlElement(L"context", L"about " + name) +
+           L"</message>";
+}
+
+SCENARIO(Dialog, TheListsLinksSendTheirOwnActions) {
+    startSignedIn();
+    awaitShown();
+    call(L"ShowAlertWithList", listAlert(L"Old", listEntry(L"Gone")));
+    call(L"ShowAlertWithList", listAlert(L"Help", listEntry(L"One") + listEntry(L"Two")));
+    const HWND dialog = awaitDialog(IDC_LIST_HEADER, L"Help");
+    const HWND list = GetDlgItem(dialog, IDC_LIST_MESSAGES);
+    EXPECT_EQ(itemText(dialog, IDC_LIST_LINK), localized(L"GetHelp"));
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+    forget();
+
+    RECT entry{};
+    SendMessageW(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&entry));
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&entry), 2);
+    click({entry.left + 20, entry.top + 14});      // the heading
+    click({entry.right - 40, entry.bottom - 14});  // beside the link
+    click({entry.left + 20, entry.bottom - 14});
+    awaitSent(L"Two");
+    click(dialog, IDC_LIST_LINK);
+    awaitSent(L"Help");
+    click(dialog, IDC_LIST_CLOSE);
+    awaitHidden(dialog);
+    expectSent({{L"ForHelp Two async", L"about Two"}, {L"ForHelp Help async", L"all"}});
+
+    const std::function<void()> waysToHide[] = {[] { press(VK_ESCAPE); },
+                                                [&] { clickCloseBox(dialog); },
+                                                [&] { call(L"SignOutComplete"); }};
+    for (const auto& hide : waysToHide) {
+        call(L"ShowAlertWithList", listAlert(L"Again", L""));
+        EXPECT_EQ(awaitDialog(IDC_LIST_HEADER, L"Again"), dialog);
+        hide();
+        awaitHidden(dialog);
+    }
+}
+
+SCENARIO(Dialog, ThePromptGivesWhatWasTypedOnlyOnOk) {
+    startSignedIn();
+    const struct {
+        const char* what;
+        void (*end)(HWND);
+        bool accepted;
+    } cases[] = {
+        {"OK", [](HWND dialog) { click(dialog, IDC_CREDENTIALS_OK); }, true},
+        {"Enter", [](HWND) { press(VK_RETURN); }, true},
+        {"Cancel", [](HWND dialog) { click(dialog, IDC_CREDENTIALS_CANCEL); }, false},
+        {"Escape", [](HWND) { press(VK_ESCAPE); }, false},
+        {"close box", clickCloseBox, false},
+    };
+    const std::wstring password = L' ' + kPassword + L' ';
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        auto pending =
+            callOnOtherThread(L"ShowAuthenticationPrompt",
+                              L"<message><url>https://proxy.test:81/a/b</url></message>");
+        const HWND dialog = awaitDialog(IDC_CREDENTIALS_PASSWORD, L"The server proxy.test:81 asks");
+        press(VK_TAB);
+        press(VK_TAB);
+        type(kAwkward);
+        press(VK_TAB);
+        type(password);
+        await(L"the typing", [&] {
+            return GetWindowTextLengthW(GetDlgItem(dialog, IDC_CREDENTIALS_PASSWORD)) ==
+                   std::ssize(password);
+        });
+        each.end(dialog);
+
+        const std::wstring reply = replyOf(pending);
+        EXPECT_EQ(XMLParser(reply).textAt(L"/data/status"), each.accepted ? L"success" : L"failed");
+        EXPECT_EQ(XMLParser(reply).textAt(L"/data/username"), each.accepted ? kAwkward : L"");
+        EXPECT_THAT(reply, each.accepted ? HasSubstr(L'>' + password + L'<')
+                                         : HasSubstr(std::wstring(L"<password")));
+        EXPECT_EQ(reply.find(kPassword) != std::wstring::npos, each.accepted);
+    }
+}
+
+SCENARIO(Dialog, ClosingTheType3WindowHandsTheSignInBack) {
+    startAtSignInPage();
+    awaitShown();
+    const std::wstring url = L"https://login.test/?a=1&b=2";
+    const std::wstring request = buildXml(L"<KdpViewXml/>", {{L"KdpUrl", url}});
+    call(L"CreateType3KdpView", request);
+    call(L"ShowType3KdpView");
+    HWND dialog = findWindow(localized(L"Type3Window/Title"));
+    EXPECT_TRUE(findView(dialog, url));
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(awaitSent(L"attachParentWindow").source, (Identity{L"Q7Container_UI", L"1.0", L"1"}));
+
+    forget();
+    clickCloseBox(dialog);
+    awaitShown();
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_TRUE(findView(window, BusinessLogic::kSignInUrl));
+    EXPECT_THAT(trace(),
+                ElementsAre(L"ZIV_UIX detachParentWindow main", L"ZIV_UIX deleteCookies",
+                            L"ZIV_UIX CreateView", L"ZIV_UIX ShowView", L"ZIV_UIX ShowView",
+                            L"ZIV_UIX ShowView", L"ZIV_UIX ShowView"));
+
+    host.answer(L"attachParentWindow", L"Failure");
+    EXPECT_EQ(call(L"CreateType3KdpView", request), L"true");
+    EXPECT_THAT(sent(L"processURL"), IsEmpty());
+    dialog = findWindow(localized(L"Type3Window/Title"));
+    EXPECT_TRUE(dialog);
+    call(L"HideType3KdpView");
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+SCENARIO(Dialog, ACancelledFolderPickerAnswersWithNoFolder) {
+    startSignedIn();
+    forget();
+    const struct {
+        const wchar_t *name, *xml, *answer;
+    } cases[] = {
+        {L"ShowFileOpenDialog", L"<job/>", L""},
+        {L"ShowFileOpenDialogWithData", L"<job><id>7</id></job>", L"<job><id>7</id><path/></job>"},
+        {L"ShowFileOpenDialogWithData", L"not XML", L""},
+    };
+    for (const auto& each : cases) {
+        auto reply = callOnOtherThread(each.name, each.xml);
+        const HWND picker = awaitDialog(IDCANCEL);
+        settle();
+        click(picker, IDCANCEL);
+        EXPECT_EQ(replyOf(reply), L"true");
+        EXPECT_EQ(awaitSent(L"ShowFileOpenDialog_Response").target,
+                  (Identity{L"Caller", L"2.0", L"caller-1"}));
+        expectSent({{L"Caller ShowFileOpenDialog_Response async", each.answer}});
+    }
+}
+
+}  // namespace
+}  // namespace vantix::test

@@ -1,0 +1,130 @@
+#include <barrier>
+
+#include "tests/scenarios/Scenario.h"
+
+namespace vantix::test {
+namespace {
+
+constexpr wchar_t kWithoutAsking[] = L"<data><noQuitDialog>true</noQuitDialog></data>";
+
+SCENARIO(Quit, CancelKeepsItRunningAndOkEndsIt) {
+    startSignedIn();
+    auto first = callOnOtherThread(L"Quit");
+    HWND dialog = awaitAlert(localized(L"QuitConfirmationMini"));
+    EXPECT_EQ(windowText(dialog), L"Quillon");
+    EXPECT_EQ(call(L"Quit", kWithoutAsking), L"false");
+    click(dialog, IDCANCEL);
+    EXPECT_EQ(replyOf(first), L"false");
+    settle();
+    EXPECT_EQ(quitCount(), 0);
+
+    choose(openTrayMenu(window), localized(L"Quit"));
+    dialog = awaitAlert();
+    forget();
+    click(dialog, IDOK);
+    awaitQuit();
+    EXPECT_THAT(trace(), ElementsAre(L"Q7Container_UINative OnUIQuitConfirmation async main",
+                                     L"Q7Container_BL showNextScrim", L"Q7Prefs_CoreExt SetValue",
+                                     L"Q7Container_BL qlnc.core.AppletUnRegistration",
+                                     L"Core ReleaseWaitingRequests", L"Core ShuttingDown"));
+    EXPECT_EQ(preferences.get(Scope::kUser, L"quitShownToUser"), L"1");
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_FALSE(IsWindowEnabled(window));
+    expectExchanges({{L"Quit"}, {L"SignInComplete", L"", L"<undefined/>"}});
+    EXPECT_EQ(quitCount(), 1);
+}
+
+SCENARIO(Quit, OfTwoAtOnceOnlyOneGoesOn) {
+    startSignedIn();
+    // Straight into the DLL: the host would put both on the UI thread.
+    const Message quit{.name = L"Quit",
+                       .xml =
+                           L"<data><noQuitDialog>true</"
+                           L"noQuitDialog><quit>applicationShouldTerminate</quit></data>"};
+    for (int round = 0; round < 20; ++round) {
+        forget();
+        std::barrier together(2);
+        const auto send = [&] {
+            const HostCommand command = quit.toCommand();
+            FreeReplyFunc freeReply = nullptr;
+            together.arrive_and_wait();
+            const wchar_t* const reply = host.exports().processMessage(&command, &freeReply);
+            freeReply(reply);
+        };
+        std::thread other(send);
+        send();
+        other.join();
+        ASSERT_THAT(sent(L"ShuttingDown"), SizeIs(1));
+        call(L"OnUIQuitConfirmationCancel");
+    }
+    EXPECT_EQ(quitCount(), 0) << "with this payload the host ends the process itself";
+}
+
+SCENARIO(Quit, AsksOnlyASignedInUserWhoHasNeverConfirmed) {
+    startAtSignInPage();
+    EXPECT_EQ(call(L"ShouldShowQuitDialog"), L"false");
+    businessLogic.signIn();
+    awaitSent(L"any.qlnc.app.SignedIn");
+    EXPECT_EQ(call(L"ShouldShowQuitDialog"), L"true");
+
+    post(L"Quit", L"<r><CommandLineArguments><noQuitDialog/></CommandLineArguments>" +
+                      std::wstring(kWithoutAsking) + L"</r>");
+    awaitAlert();
+    press(VK_ESCAPE);
+    awaitSent(L"OnUIQuitConfirmationCancel");
+    settle();
+
+    preferences.set(Scope::kUser, L"quitShownToUser", L"1");
+    EXPECT_EQ(call(L"Quit"), L"true");
+    awaitQuit();
+}
+
+SCENARIO(Quit, OkOnAMountErrorOverTheConfirmationDoesNotQuit) {
+    startSignedIn();
+    post(L"Quit");
+    awaitAlert(localized(L"QuitConfirmationMini"));
+    forget();
+    post(L"OnMountFailed", L"<MountError><Error>5</Error></MountError>");
+    click(awaitAlert(localized(L"OxaAccessDenied")), IDOK);
+    awaitSent(L"showNextScrim", 2);
+    expectSent({{L"Q7Container_BL showNextScrim"},
+                toPage(L"OnOxaMountFailed"),
+                {L"Q7Container_UINative OnUIQuitConfirmationCancel async main"},
+                {L"Q7Container_BL showNextScrim"}});
+    EXPECT_EQ(quitCount(), 0);
+
+    post(L"Quit");
+    awaitAlert(localized(L"QuitConfirmationMini"));
+    call(L"setQuitConfirmationDone");
+    awaitQuit();
+    EXPECT_THAT(sent(L"ShuttingDown"), SizeIs(1));
+    EXPECT_THAT(sent(L"OnUIQuitConfirmationCancel"), IsEmpty());
+}
+
+SCENARIO(Quit, ARelaunchIsConfirmedOnceAndOnlyWhenAllowed) {
+    startSignedIn();
+    for (const auto& [lock, unlock] : {std::pair{L"DisableQuit", L"EnableQuit"},
+                                       std::pair{L"DisableSignOut", L"EnableSignOut"}}) {
+        call(lock);
+        expectExchanges({{L"ShowReLaunchDialog", L"", L"false"}});
+        call(unlock);
+    }
+
+    post(L"ShowReLaunchDialog");
+    click(awaitAlert(localized(L"RelaunchConfirmation")), IDCANCEL);
+    awaitSent(L"OnUIRelaunchConfirmationCancel");
+    settle();
+    post(L"ShowReLaunchDialog");
+    const HWND dialog = awaitAlert();
+    EXPECT_EQ(call(L"ShowReLaunchDialog"), L"false");
+    EXPECT_THAT(sent(L"RelaunchConfirmationDone"), IsEmpty());
+    click(dialog, IDOK);
+    EXPECT_TRUE(awaitSent(L"RelaunchConfirmationDone").isAsync);
+    EXPECT_FALSE(IsWindowVisible(window));
+
+    EXPECT_EQ(call(L"ShowReLaunchDialog"), L"true");
+    EXPECT_THAT(sent(L"RelaunchConfirmationDone"), SizeIs(2));
+}
+
+}  // namespace
+}  // namespace vantix::test

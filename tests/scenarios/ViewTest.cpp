@@ -1,0 +1,157 @@
+#include "tests/scenarios/Gate.h"
+#include "tests/scenarios/Scenario.h"
+
+namespace vantix::test {
+namespace {
+
+// "id(child child)" for an <applet> of the configuration, with "*" after a manager.
+std::wstring outline(const XMLParser& document, const XmlElement& applet) {
+    TextMap attributes = document.getAttrsMapOfNode(applet);
+    std::wstring children;
+    for (const XmlElement& child : document.childElements(applet))
+        children += (children.empty() ? L"" : L" ") + outline(document, child);
+    return attributes[L"id"] + (attributes[L"type"] == L"manager" ? L"*(" + children + L")" : L"");
+}
+
+SCENARIO(View, TheAppletTreeSurvivesOddNamesAndCycles) {
+    core.panels.set({{L"Two", L"2"},
+                     {L"Ten", L"10"},
+                     {L"Replaced", L"3"},
+                     {L"it's", L"3"},
+                     {L"Child", L"1", L"it's"},
+                     {L"it's", L"1", L"Child"},
+                     {L"Leaf", L"2", L"Child"},
+                     {L"Secret", L"4"},
+                     {L"SECRET", L"1", L"Two"}});
+    core.hiddenPanels.set({L"sEcret"});
+    startSignedIn();
+
+    const Message request = awaitSent(L"CreateView");
+    EXPECT_TRUE(request.mainThread);
+    const XMLParser document(request.xml);
+    EXPECT_EQ(outline(document, document.getNodeForXQuery(L"/xmldata/config/applet")),
+              L"Q7Container_UI*(Ten_UI Two_UI*() it's_UI*(Child_UI*(Leaf_UI)))");
+    EXPECT_EQ(document.textAt(L"/xmldata/hiddenPanelsCount"), L"2");
+    EXPECT_THAT(document.textAt(L"/xmldata/config/applet/applet[3]/@path"),
+                testing::EndsWith(std::wstring(L"\\Morva Desktop Common\\it's\\UI.html")));
+
+    Texts loaded;
+    for (const Message& load : sent(L"LoadApplet"))
+        loaded.push_back(load.target.id);
+    EXPECT_THAT(loaded, ElementsAre(L"Q7Container_UICore", L"Q7Container_UI", L"Leaf_UI", L"Ten_UI",
+                                    L"Two_UI", L"it's_UI", L"Child_UI"));
+}
+
+SCENARIO(View, InitialisationGoesInOrderWithTheHomePanelLast) {
+    startSignedIn();
+    forget();
+    EXPECT_EQ(call(L"InitView"), L"<undefined/>");
+    EXPECT_THAT(awaitSent(L"Init").xml, IsXml(L"<xmldata><reloadData>true</reloadData></xmldata>"));
+    EXPECT_THAT(trace(),
+                ElementsAre(L"Q7Container_UI INIT", L"AppsPanel_BL Init", L"FilesPanel_BL Init",
+                            L"FontsPanel_BL Init", L"HomePanel_BL Init async",
+                            L"Q7Container_BL FetchDefaultPanel", L"Q7Prefs_CoreExt GetValue",
+                            L"Q7Container_UICore ShowTab", L"Q7Container_UICore ShowWaitingSpinner",
+                            L"ZIV_UIX ShowView", L"ZIV_UIX ShowView",
+                            L"Q7Container_UICore CreateSelfUpdateDeprecatedBanner",
+                            L"Q7Container_UICore ShowSelfUpdateDeprecatedBanner"));
+}
+
+SCENARIO(View, TheFirstTabIsTheLaunchsThenTheLogicsThenTheLastOne) {
+    core.hiddenPanels.set({L"FontsPanel"});
+    startSignedIn();
+    const struct {
+        const wchar_t *launch, *logic, *last, *shown;
+    } cases[] = {
+        {L"FilesPanel_BL", L"AppsPanel_UI", L"Last_UI", L"FilesPanel_UI"},
+        {L"FontsPanel_UI", L"AppsPanel_UI", L"Last_UI", L"AppsPanel_UI"},
+        {L"", L"fontspanel_UI", L"Last_UI", L"Last_UI"},
+        {L"", L"", L"FontsPanel_UI", L"HomePanel_UI"},
+        {kAwkward, L"", L"", kAwkward},
+    };
+    for (const auto& each : cases) {
+        call(L"RelaunchWorkflow",
+             buildXml(L"<CommandLineArguments/>", {{L"appletID", each.launch}}));
+        host.answer(L"FetchDefaultPanel", each.logic);
+        preferences.set(Scope::kUser, L"lastTabVisited", each.last);
+        forget();
+        call(L"InitView");
+        EXPECT_EQ(textIn(awaitSent(L"ShowTab"), L"/xmldata/data/TabId"), each.shown);
+    }
+}
+
+SCENARIO(View, TheSignInViewSitsBelowTheTopBar) {
+    startAtSignInPage();
+    awaitShown();
+    const RECT bar = rectOf(GetWindow(window, GW_CHILD));
+    const HWND page = findView(window, BusinessLogic::kSignInUrl);
+    EXPECT_EQ(heightOf(bar), 53);
+    EXPECT_EQ(rectOf(page).top, bar.bottom);
+    EXPECT_EQ(heightOf(rectOf(page)), 758 - 53);
+
+    call(L"HideKdpView");
+    EXPECT_FALSE(IsWindowVisible(page));
+    EXPECT_EQ(heightOf(rectOf(GetWindow(window, GW_CHILD))), 758);
+    call(L"DestroyKdpView");
+    EXPECT_TRUE(awaitSent(L"detachParentWindow").mainThread);
+    EXPECT_FALSE(IsWindow(page));
+}
+
+SCENARIO(View, SigningOutAndInAgainMakesANewMainView) {
+    startSignedIn();
+    const HWND first = findView(window, L"HomePanel_UI");
+    forget();
+    post(L"onSignOutClicked");
+    click(awaitAlert(localized(L"SignOut3")), IDOK);
+    const HWND page =
+        await(L"the sign-in page", [&] { return findView(window, BusinessLogic::kSignInUrl); });
+    settle();
+    EXPECT_THAT(trace(), testing::IsSupersetOf(
+                             {L"Q7Container_BL SignOut async main", L"Core SignOutComplete"}));
+    EXPECT_EQ(call(L"GetUserProfileXml"), L"<undefined/>");
+
+    host.answer(L"GetUserProfileXml",
+                L"<profileData><UserID>" + kAwkwardXml + L"@id</UserID></profileData>");
+    clickAction(page);
+    awaitSent(L"any.qlnc.app.SignedIn");
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_TRUE(findView(window, L"HomePanel_UI"));
+    EXPECT_EQ(textIn(awaitSent(L"SetPersonGuid"), L"/q7prefs/pguid"), kAwkward);
+    EXPECT_TRUE(awaitSent(L"SetPersonGuid", 2).isAsync);
+}
+
+// Another thread holds a view lock and is about to need the UI thread, which waits for that lock.
+SCENARIO(View, TheUiThreadAnswersWhileItWaitsForAViewLock) {
+    startSignedIn();
+    const struct {
+        const wchar_t *name, *sentUnderTheLock, *loggedBeforeTheLock, *sentAtTheEnd;
+    } cases[] = {
+        {L"InitView", L"INIT", L"LoadTimeLogs: Inside InitView", L"ShowTab"},
+        {L"any.plov.app.Launched", L"GetHiddenPanelListInfo", L"LoadTimeLogsCreateView",
+         L"CreateView"},
+    };
+    for (const auto& each : cases) {
+        forget();
+        Gate gate(host, each.sentUnderTheLock);
+        auto holder = callOnOtherThread(each.name);
+        gate.awaitReached();
+        const std::size_t entered = countLogged(30, each.loggedBeforeTheLock);
+        post(each.name);
+        awaitLogged(30, each.loggedBeforeTheLock, entered + 1);
+        EXPECT_THAT(sent(each.sentUnderTheLock), SizeIs(1));
+        gate.open();
+        replyOf(holder);
+        awaitSent(each.sentAtTheEnd, 2);
+    }
+
+    // The holder of the lock for re-creation is between its two sends to the UI thread.
+    forget();
+    auto holder = callOnOtherThread(L"UICreationFailed");
+    awaitSent(L"detachParentWindow");
+    post(L"UICreationFailed");
+    EXPECT_EQ(replyOf(holder), L"true");
+    awaitSent(L"CreateView", 2);
+}
+
+}  // namespace
+}  // namespace vantix::test

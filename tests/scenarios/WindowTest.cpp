@@ -1,0 +1,171 @@
+#include <algorithm>
+
+#include "devhost/Picture.h"
+#include "tests/scenarios/Scenario.h"
+
+namespace vantix::test {
+namespace {
+
+bool hasCaption(HWND window) {
+    return (GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+}
+
+std::pair<int, int> clientSize(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+std::pair<int, int> position(HWND window) {
+    return {rectOf(window).left, rectOf(window).top};
+}
+
+std::wstring icon(const wchar_t* type) {
+    return buildXml(L"<NotificationIconData/>", {{L"iconType", type}});
+}
+
+constexpr wchar_t kBadgingOn[] =
+    L"<feature-response><feature-entry id='com.morva.quob.qln.v1.homePanelBadging' "
+    L"state='ENABLED'/></feature-response>";
+
+SCENARIO(Window, TheCloseBoxHidesItAndTheTrayIconBringsItBack) {
+    startSignedIn();
+    awaitShown();
+    EXPECT_EQ(windowText(window), L"Quillon");
+    EXPECT_EQ(clientSize(window), std::pair(440, 758));
+
+    clickCloseBox(window);
+    awaitHidden(window);
+    EXPECT_EQ(call(L"IsWindowVisible"), L"false");
+
+    call(L"ShowTrayNotificationIcon", L"<value>false</value>");
+    notifyTray(window, WM_LBUTTONUP);
+    settle();
+    EXPECT_FALSE(IsWindowVisible(window));
+
+    call(L"ShowTrayNotificationIcon", L"<value>true</value>");
+    call(L"UserContextData", kBadgingOn);
+    call(L"ChangeNotificationIcon", icon(L"badge"));
+    call(L"UpdateDock", L"<Dock><count>3</count></Dock>");
+    forget();
+    notifyTray(window, WM_LBUTTONUP);
+    awaitShown();
+    EXPECT_THAT(textIn(awaitSent(L"SendAnalyticsForVorn"), L"/data/eventXml"),
+                IsXml(L"<event><eventCode>QLNC_QLICON_CLICKED</eventCode><eventParamData>"
+                      L"<eventParam name='State'>BADGE_WITH_HIGHLIGHT</eventParam>"
+                      L"<eventParam name='Badging_Enabled'>true</eventParam>"
+                      L"</eventParamData></event>"));
+    EXPECT_EQ(awaitSent(L"ResetPanelsNotificationIconState").xml, L"2");
+}
+
+SCENARIO(Window, EveryTrayStateLooksDifferent) {
+    startSignedIn();
+    call(L"UserContextData", kBadgingOn);
+    RECT tray = taskbarRect();
+    tray.left = tray.right - 100;
+
+    std::vector<Picture> seen;
+    const auto expectNew = [&](const wchar_t* type) {
+        EXPECT_EQ(call(L"ChangeNotificationIcon", icon(type)), L"true");
+        await(
+            std::wstring(L"a new picture for ") + type,
+            [&] { return std::ranges::count(seen, Picture::captureSettled(tray)) == 0; }, 10000);
+        seen.push_back(Picture::captureSettled(tray));
+    };
+    expectNew(L"offline");
+    for (const wchar_t* count : {L"0", L"3"}) {
+        call(L"UpdateDock", buildXml(L"<Dock/>", {{L"count", count}}));
+        for (const wchar_t* type : {L"normal", L"sync", L"syncerror", L"badge", L"syncpaused"})
+            expectNew(type);
+    }
+
+    // A shared icon that had been destroyed could not come back.
+    call(L"ChangeNotificationIcon", icon(L"offline"));
+    await(L"the first picture", [&] { return Picture::capture(tray) == seen.front(); });
+}
+
+SCENARIO(Window, ThePanelSitsByTheTaskbarAndHidesWhenLeft) {
+    preferences.set(Scope::kGlobal, L"attachWindowToMenuBar", L"true");
+    startSignedIn();
+    awaitShown();
+    EXPECT_EQ(call(L"GetWindowState"), L"Menu");
+    EXPECT_FALSE(hasCaption(window));
+    EXPECT_EQ(clientSize(window), std::pair(440, 758));
+    const RECT panel = rectOf(window);
+    const RECT screen = rectOf(GetDesktopWindow());
+    EXPECT_EQ(panel.right, screen.right - 5);
+    EXPECT_GE(panel.bottom, taskbarRect().top - 5);
+    EXPECT_LE(panel.bottom, screen.bottom - 5);
+
+    // Its own alert does not count as leaving it.
+    post(L"ShowAlertWithList", alert(L"Ask"));
+    const HWND dialog = awaitAlert();
+    EXPECT_TRUE(IsWindowVisible(window));
+    click(dialog, IDOK);
+    awaitSent(L"Ask");
+    settle();
+
+    host.uiThread().run([] {
+        SetForegroundWindow(CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 99, 99,
+                                          nullptr, nullptr, nullptr, nullptr));
+    });
+    awaitHidden(window);
+}
+
+SCENARIO(Window, ComesBackFromThePanelToWhereItWasEvenIfMinimised) {
+    startSignedIn();
+    awaitShown();
+    const auto place = position(window);
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised);
+        if (minimised)
+            host.uiThread().run([&] { ShowWindow(window, SW_MINIMIZE); });
+        forget();
+        call(L"OpenAsWindow");
+        EXPECT_FALSE(IsWindowVisible(window));
+        call(L"ShowContainerWindow");
+        awaitShown();
+        EXPECT_FALSE(hasCaption(window));
+        EXPECT_EQ(clientSize(window), std::pair(440, 758));
+        EXPECT_EQ(rectOf(window).right, rectOf(GetDesktopWindow()).right - 5);
+
+        call(L"OpenAsWindow");
+        awaitShown();
+        EXPECT_TRUE(hasCaption(window));
+        EXPECT_EQ(position(window), place);
+        EXPECT_EQ(clientSize(window), std::pair(440, 758));
+        expectSent({toView(L"PinToMenu", L"<isPin>true</isPin>"),
+                    toView(L"PinToMenu", L"<isPin>false</isPin>")});
+    }
+}
+
+SCENARIO(Window, AnyEndOfSessionAsksTheLogicToQuit) {
+    startSignedIn();
+    host.answer(L"Quit", L"");
+    forget();
+    SendMessageW(window, WM_ENDSESSION, FALSE, 0);
+    expectSent({{L"Q7Container_BL Quit async"}});
+}
+
+SCENARIO(Window, WithoutItOnlyTheQuitHasAnEffect) {
+    host.initialize();
+    expectExchanges({
+        {L"GetMainWindowPtr", L"", L"0x0"},
+        {L"GetMainWindowClientViewPtr", L"", L"<error/>"},
+        {L"IsWindowVisible", L"", L"false"},
+        {L"onDOMReady"},
+        {L"HideWindow"},
+        {L"ChangeNotificationIcon", icon(L"sync")},
+        {L"UpdateDock", L"<Dock><count>1</count></Dock>"},
+        {L"ShowTrayNotificationIcon", L"<value>true</value>"},
+        {L"ShowAlertWithList",
+         alert(L"Ask"),
+         L"true",
+         {{L"Receiver AskCancel async", L"about Ask"}, {L"Q7Container_BL showNextScrim"}}},
+    });
+    EXPECT_EQ(call(L"Quit"), L"true");
+    awaitQuit();
+}
+
+}  // namespace
+}  // namespace vantix::test

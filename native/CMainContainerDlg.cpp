@@ -64,7 +64,7 @@ bool CMainContainerDlg::OnInitDialog() {
     initLayoutAndTray();
     savedWindowRect_ = windowRect();
     setText(context_.productName);
-    return true;
+    return false;  // taking the focus would activate the window while it is hidden
 }
 
 void CMainContainerDlg::initLayoutAndTray() {
@@ -217,8 +217,9 @@ void CMainContainerDlg::setPanelMode(bool panel) {
         modifyStyle(WS_BORDER, WS_CAPTION | WS_SYSMENU);
         modifyExStyle(WS_EX_DLGMODALFRAME, WS_EX_APPWINDOW);
     }
+    // An activation would fit the views to a client area that is about to change again.
     SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
-                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     resizeClient(client);
     updateLayout(true);
 

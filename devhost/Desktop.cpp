@@ -43,6 +43,17 @@ void sendKey(WORD key, WORD character, DWORD flags) {
     SendInput(1, &input, sizeof input);
 }
 
+// Wine may undo a move with a late report of the old place, and asks the display again only when
+// the pointer has been at rest for 100 ms.
+void movePointer(POINT to) {
+    await(L"the pointer to move", [&] {
+        SetCursorPos(to.x, to.y);
+        Sleep(150);
+        POINT at{};
+        return GetCursorPos(&at) && at.x == to.x && at.y == to.y;
+    });
+}
+
 }  // namespace
 
 HWND findDialog(int controlId, const std::wstring& text) {
@@ -99,7 +110,6 @@ void click(POINT point) {
     const RECT screen = rectOf(GetDesktopWindow());
     const int x = MulDiv(2 * point.x + 1, 0x8000, screen.right);
     const int y = MulDiv(2 * point.y + 1, 0x8000, screen.bottom);
-    SetCursorPos(point.x, point.y);
     for (const DWORD button : {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
         mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | button, x, y, 0, 0);
 }
@@ -143,7 +153,7 @@ void type(const std::wstring& text) {
 
 void notifyTray(HWND mainWindow, UINT mouseMessage) {
     const RECT taskbar = taskbarRect();
-    SetCursorPos(taskbar.right - heightOf(taskbar) / 2, taskbar.top - 1);
+    movePointer({taskbar.right - heightOf(taskbar) / 2, taskbar.top - 1});
     PostMessageW(mainWindow, kTrayIconId, kTrayIconId, mouseMessage);
 }
 

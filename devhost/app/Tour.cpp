@@ -112,8 +112,12 @@ void Tour::showMenuAndPanel() {
             return hasCaption == wanted && IsWindowVisible(window_);
         });
     };
-    openTrayMenu(window_);
-    shoot(L"tray-menu", trayCorner(25, 25));
+    RECT firstItem{};
+    GetMenuItemRect(nullptr, openTrayMenu(window_), 0, &firstItem);
+    const RECT corner = trayCorner(25, 25);
+    if (!PtInRect(&corner, centerOf(firstItem)))
+        throw std::runtime_error("The menu is not by the tray icon");
+    shoot(L"tray-menu", corner);
     dismissMenu();
 
     chooseInTrayMenu(L"$$$/QLNC/PinInTray");

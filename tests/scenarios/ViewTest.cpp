@@ -32,7 +32,7 @@ SCENARIO(View, TheAppletTreeSurvivesOddNamesAndCycles) {
     EXPECT_EQ(outline(document, document.getNodeForXQuery(L"/xmldata/config/applet")),
               L"Q7Container_UI*(Ten_UI Two_UI*() it's_UI*(Child_UI*(Leaf_UI)))");
     EXPECT_EQ(document.textAt(L"/xmldata/hiddenPanelsCount"), L"2");
-    EXPECT_THAT(document.textAt(L"/xmldata/config/applet/applet[3]/@path"),
+    EXPECT_THAT(document.textAt(L"//applet[@relativeOrder='3']/@path"),
                 testing::EndsWith(std::wstring(L"\\Morva Desktop Common\\it's\\UI.html")));
 
     Texts loaded;

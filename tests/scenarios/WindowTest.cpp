@@ -127,6 +127,7 @@ SCENARIO(Window, ComesBackFromThePanelToWhereItWasEvenIfMinimised) {
         awaitShown();
         EXPECT_FALSE(hasCaption(window));
         EXPECT_EQ(clientSize(window), std::pair(440, 758));
+        EXPECT_EQ(clientSize(findView(window, L"HomePanel_UI")), std::pair(440, 758));
         EXPECT_EQ(rectOf(window).right, rectOf(GetDesktopWindow()).right - 5);
 
         call(L"OpenAsWindow");

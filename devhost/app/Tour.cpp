@@ -197,6 +197,11 @@ void Tour::chooseInTrayMenu(const wchar_t* key) {
 void Tour::shoot(const wchar_t* name, const RECT& area) {
     ++shots_;
     const std::wstring file = (shots_ < 10 ? L"0" : L"") + std::to_wstring(shots_) + L'-' + name;
+    // A slow paint would pass for a screen at rest.
+    suite_.host.uiThread().run([] {
+        if (const HWND window = GetActiveWindow())
+            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
     const Picture picture = Picture::captureSettled(area);
     picture.savePng(folder_ + L'/' + file + L".png");
     if (picture.isBlank())

@@ -96,10 +96,13 @@ SCENARIO_F(Menus, Menu, AnEntryGoesToItsOwner) {
     EXPECT_EQ(chosen.target, (Identity{L"Owner", L"4.0", L"o-1"}));
     EXPECT_THAT(chosen.xml, IsXml(L"<context><a>1</a></context>"));
 
-    const HMENU tray = openTrayMenu(window);
-    holdKey(VK_CONTROL, true);
-    const ScopeExit release([] { holdKey(VK_CONTROL, false); });
-    choose(tray, L"Quit");
+    // Quit with Ctrl held. Wine lets go of an injected Ctrl whenever the pointer enters a window.
+    host.uiThread().run([&] {
+        BYTE keys[256] = {};
+        keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        SendMessageW(window, WM_COMMAND, 9012, 0);
+    });
     EXPECT_EQ(awaitSent(L"ForceQuit").xml, L"<context>QUIT_Q7</context>");
     awaitQuit();
 }

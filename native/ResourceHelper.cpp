@@ -20,7 +20,9 @@ std::unique_ptr<Gdiplus::Image> loadImageResource(UINT id, UINT highDpiId, const
         return nullptr;
 
     Microsoft::WRL::ComPtr<IStream> stream;
-    stream.Attach(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size()));
+    // Not Attach, which in this toolchain's headers adds a reference.
+    *stream.GetAddressOf() =
+        SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
     std::unique_ptr<Gdiplus::Image> image(stream ? Gdiplus::Image::FromStream(stream.Get())
                                                  : nullptr);
     if (!image || image->GetLastStatus() != Gdiplus::Ok)

@@ -29,6 +29,19 @@ constexpr auto kEmbeddedFontIds = [] {
 
 Guarded<std::weak_ptr<const DWriteState>> sharedState;
 
+// One for the life of the process: under Wine, each factory that has laid out a text leaves
+// megabytes behind. Loaders are registered and unregistered under the guard.
+Guarded<IDWriteFactory*> dwriteFactory;
+
+IDWriteFactory* processFactory() {
+    return dwriteFactory.with([](IDWriteFactory*& factory) {
+        if (!factory)
+            DWriteCreateFactory(DWRITE_FACTORY_TYPE_ISOLATED, __uuidof(IDWriteFactory),
+                                reinterpret_cast<IUnknown**>(&factory));
+        return factory;
+    });
+}
+
 // GDI reads a height or a weight of 0 as "the usual one". DirectWrite refuses them.
 float fontSize(const LOGFONTW& font) {
     const LONG height = font.lfHeight != 0 ? font.lfHeight : screenDpi().scaleY(kDefaultFontSize);
@@ -51,13 +64,12 @@ std::shared_ptr<const DWriteState> DWriteState::join() {
     if (auto state = sharedState.get().lock())
         return state;
 
-    ComPtr<IDWriteFactory> factory;
-    if (FAILED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_ISOLATED, __uuidof(IDWriteFactory),
-                                   reinterpret_cast<IUnknown**>(factory.GetAddressOf()))))
+    IDWriteFactory* const factory = processFactory();
+    if (!factory)
         return nullptr;
 
     // Made outside the lock. Of two threads that get here together, the slower drops its own.
-    const auto made = std::make_shared<const DWriteState>(std::move(factory));
+    const auto made = std::make_shared<const DWriteState>(factory);
     return sharedState.with([&](std::weak_ptr<const DWriteState>& shared) {
         if (auto state = shared.lock())
             return state;
@@ -71,18 +83,22 @@ DWriteState::DWriteState(ComPtr<IDWriteFactory> factory)
       factory_(std::move(factory)),
       fileLoader_(makeComObject<ResourceFontFileLoader>()),
       collectionLoader_(makeComObject<ResourceFontCollectionLoader>(fileLoader_.Get())) {
-    if (SUCCEEDED(factory_->RegisterFontFileLoader(fileLoader_.Get())) &&
-        SUCCEEDED(factory_->RegisterFontCollectionLoader(collectionLoader_.Get())))
-        factory_->CreateCustomFontCollection(collectionLoader_.Get(), kEmbeddedFontIds.data(),
-                                             sizeof kEmbeddedFontIds, &fonts_);
+    dwriteFactory.with([this](IDWriteFactory*) {
+        if (SUCCEEDED(factory_->RegisterFontFileLoader(fileLoader_.Get())) &&
+            SUCCEEDED(factory_->RegisterFontCollectionLoader(collectionLoader_.Get())))
+            factory_->CreateCustomFontCollection(collectionLoader_.Get(), kEmbeddedFontIds.data(),
+                                                 sizeof kEmbeddedFontIds, &fonts_);
+    });
     if (!findFont(kLatinFamily))
         factory_->GetSystemFontCollection(fonts_.ReleaseAndGetAddressOf(), FALSE);
 }
 
 DWriteState::~DWriteState() {
     fonts_.Reset();
-    factory_->UnregisterFontCollectionLoader(collectionLoader_.Get());
-    factory_->UnregisterFontFileLoader(fileLoader_.Get());
+    dwriteFactory.with([this](IDWriteFactory*) {
+        factory_->UnregisterFontCollectionLoader(collectionLoader_.Get());
+        factory_->UnregisterFontFileLoader(fileLoader_.Get());
+    });
 }
 
 ComPtr<IDWriteFont> DWriteState::findFont(const wchar_t* family) const {

@@ -8,6 +8,7 @@
 #include "devhost/Await.h"
 #include "devhost/siblings/BrowserView.h"
 #include "framework/Geometry.h"
+#include "resources/Resource.h"
 
 namespace vantix::devhost::desktop {
 namespace {
@@ -86,6 +87,13 @@ HWND awaitDialog(int controlId, const std::wstring& text) {
 
 void awaitHidden(HWND window) {
     await(L"a window to go", [&] { return !IsWindowVisible(window); });
+}
+
+void cancelDialogs() {
+    for (const int control : {IDC_ALERT_TEXT, IDC_CREDENTIALS_OK, IDCANCEL}) {
+        if (const HWND dialog = findDialog(control))
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
 }
 
 RECT rectOf(HWND window) {

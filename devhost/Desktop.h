@@ -21,6 +21,9 @@ HWND findView(HWND parent, const std::wstring& detail);
 HWND awaitDialog(int controlId, const std::wstring& text = {});
 void awaitHidden(HWND window);
 
+// By command, since an alert may have no button. Does not wait.
+void cancelDialogs();
+
 // In screen coordinates.
 RECT rectOf(HWND window);
 POINT centerOf(const RECT& rect);

@@ -68,11 +68,14 @@ void MessageThread::loop() {
 
 void MessageThread::runNextPosted() {
     const Task task = posted_.with([](auto& tasks) {
+        // A menu's loop can dispatch a message that a nested loop has already taken.
+        if (tasks.empty())
+            return Task();
         Task first = std::move(tasks.front());
         tasks.pop_front();
         return first;
     });
-    if (!stopping_)
+    if (task && !stopping_)
         task();
 }
 

@@ -50,14 +50,6 @@ private:
         }
         host.journal().forgetMessages();
     }
-
-    // By command: an alert may have no button.
-    static void cancelDialogs() {
-        for (const int control : {IDC_ALERT_TEXT, IDC_CREDENTIALS_OK, IDCANCEL}) {
-            if (const HWND dialog = findDialog(control))
-                PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        }
-    }
 };
 
 SCENARIO_F(EveryName, BadInput, BeforeInitialize) {

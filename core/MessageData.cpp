@@ -127,27 +127,74 @@ std::vector<AlertListMessage> readMessages(const XMLParser& payload) {
 
 }  // namespace
 
+AlertData::Visibility parseVisibilityState(const std::wstring& text) {
+    return parse(kVisibilityStates, text);
+}
+
+std::wstring visibilityStateToString(AlertData::Visibility value) {
+    return spell(kVisibilityStates, value);
+}
+
+std::wstring alertIconTypeToString(AlertData::Icon value) {
+    return spell(kAlertIcons, value);
+}
+
+AlertWithList::Type parseAlertListType(const std::wstring& text) {
+    return parse(kAlertListTypes, text);
+}
+
+AlertWithList::Icon parseAlertListIconType(const std::wstring& text) {
+    return parse(kAlertListIcons, text);
+}
+
+TrayState parseNotificationIconType(const std::wstring& text) {
+    return parse(kTrayStates, text);
+}
+
+StatusBarData::Image parseStatusImageType(const std::wstring& text) {
+    return parse(kStatusImages, text);
+}
+
+std::wstring statusImageTypeToString(StatusBarData::Image value) {
+    return spell(kStatusImages, value);
+}
+
+StatusBarData::Action parseStatusActionType(const std::wstring& text) {
+    return parse(kStatusActions, text);
+}
+
+std::wstring statusActionTypeToString(StatusBarData::Action value) {
+    return spell(kStatusActions, value);
+}
+
+TrayNotificationData::Icon parseTrayIconType(const std::wstring& text) {
+    return parse(kTrayIcons, text);
+}
+
+std::wstring trayIconTypeToString(TrayNotificationData::Icon value) {
+    return spell(kTrayIcons, value);
+}
+
 AlertData AlertData::fromXml(const std::wstring& xml) {
     const XMLParser payload(xml);
     if (!payload)
         return {};
-    return {
-        .visibilityState = parse(kVisibilityStates, payload.textAt(L"/AlertData/visibilityState")),
-        .showIcon = payload.isTrueAt(L"/AlertData/showIcon"),
-        .iconType = parse(kAlertIcons, payload.textAt(L"/AlertData/iconType")),
-        .alertText = payload.textAt(L"/AlertData/alertText"),
-        .isModal = payload.isTrueAt(L"/AlertData/isModal"),
-        .onActionMessage = payload.textAt(L"/AlertData/onActionMessage"),
-        .context = payload.textAt(L"/AlertData/context"),
-        .okText = payload.textAt(L"/AlertData/okText"),
-        .cancelText = payload.textAt(L"/AlertData/cancelText"),
-        .receiver = readReceiver(payload)};
+    return {.visibilityState = parseVisibilityState(payload.textAt(L"/AlertData/visibilityState")),
+            .showIcon = payload.isTrueAt(L"/AlertData/showIcon"),
+            .iconType = parse(kAlertIcons, payload.textAt(L"/AlertData/iconType")),
+            .alertText = payload.textAt(L"/AlertData/alertText"),
+            .isModal = payload.isTrueAt(L"/AlertData/isModal"),
+            .onActionMessage = payload.textAt(L"/AlertData/onActionMessage"),
+            .context = payload.textAt(L"/AlertData/context"),
+            .okText = payload.textAt(L"/AlertData/okText"),
+            .cancelText = payload.textAt(L"/AlertData/cancelText"),
+            .receiver = readReceiver(payload)};
 }
 
 std::wstring AlertData::toXml() const {
     return writeRecord(L"<AlertData/>",
                        {{L"showIcon", BoolToString(showIcon)},
-                        {L"iconType", spell(kAlertIcons, iconType)},
+                        {L"iconType", alertIconTypeToString(iconType)},
                         {L"titleText", titleText},
                         {L"alertText", alertText},
                         {L"isModal", BoolToString(isModal)},
@@ -155,7 +202,7 @@ std::wstring AlertData::toXml() const {
                         {L"context", context},
                         {L"okText", okText},
                         {L"cancelText", cancelText},
-                        {L"visibilityState", spell(kVisibilityStates, visibilityState)}},
+                        {L"visibilityState", visibilityStateToString(visibilityState)}},
                        receiver);
 }
 
@@ -163,12 +210,12 @@ AlertWithList AlertWithList::fromXml(const std::wstring& xml) {
     const XMLParser payload(xml);
     if (!payload)
         return {};
-    return {.type = parse(kAlertListTypes, payload.textAt(L"/AlertWithList/type")),
+    return {.type = parseAlertListType(payload.textAt(L"/AlertWithList/type")),
             .title = payload.textAt(L"/AlertWithList/title"),
             .heading = payload.textAt(L"/AlertWithList/heading"),
             .subHeading = payload.textAt(L"/AlertWithList/subHeading"),
             .picture = payload.textAt(L"/AlertWithList/picture"),
-            .iconType = parse(kAlertListIcons, payload.textAt(L"/AlertWithList/iconType")),
+            .iconType = parseAlertListIconType(payload.textAt(L"/AlertWithList/iconType")),
             .onActionMessage = payload.textAt(L"/AlertWithList/onActionMessage"),
             .context = payload.textAt(L"/AlertWithList/context"),
             .sendViaMainThread = payload.isTrueAt(L"/AlertWithList/sendViaMainThread"),
@@ -193,19 +240,20 @@ NotificationIconData NotificationIconData::fromXml(const std::wstring& xml) {
     const XMLParser payload(xml);
     if (!payload)
         return {};
-    return {.iconType = parse(kTrayStates, payload.textAt(L"/NotificationIconData/iconType")),
-            .showCount = payload.isTrueAt(L"/NotificationIconData/showCount"),
-            .count = DecimalToInt(payload.textAt(L"/NotificationIconData/count"))};
+    return {
+        .iconType = parseNotificationIconType(payload.textAt(L"/NotificationIconData/iconType")),
+        .showCount = payload.isTrueAt(L"/NotificationIconData/showCount"),
+        .count = DecimalToInt(payload.textAt(L"/NotificationIconData/count"))};
 }
 
 StatusBarData StatusBarData::fromXml(const std::wstring& xml) {
     const XMLParser payload(xml);
     if (!payload)
         return {};
-    return {.imageType = parse(kStatusImages, payload.textAt(L"/StatusBar/imageType")),
+    return {.imageType = parseStatusImageType(payload.textAt(L"/StatusBar/imageType")),
             .message = payload.textAt(L"/StatusBar/message"),
             .progress = payload.textAt(L"/StatusBar/progress"),
-            .actionType = parse(kStatusActions, payload.textAt(L"/StatusBar/actionType")),
+            .actionType = parseStatusActionType(payload.textAt(L"/StatusBar/actionType")),
             .actionText = payload.textAt(L"/StatusBar/actionText"),
             .receiver = readReceiver(payload),
             .onActionMessage = payload.textAt(L"/StatusBar/onActionMessage"),
@@ -217,8 +265,8 @@ std::wstring StatusBarData::toXml() const {
                        {{L"message", message},
                         {L"progress", progress},
                         {L"actionText", actionText},
-                        {L"imageType", spell(kStatusImages, imageType)},
-                        {L"actionType", spell(kStatusActions, actionType)},
+                        {L"imageType", statusImageTypeToString(imageType)},
+                        {L"actionType", statusActionTypeToString(actionType)},
                         {L"onActionMessage", onActionMessage},
                         {L"context", context}},
                        receiver);
@@ -228,7 +276,7 @@ TrayNotificationData TrayNotificationData::fromXml(const std::wstring& xml) {
     const XMLParser payload(xml);
     if (!payload)
         return {};
-    return {.iconType = parse(kTrayIcons, payload.textAt(L"/TrayNotificationData/iconType")),
+    return {.iconType = parseTrayIconType(payload.textAt(L"/TrayNotificationData/iconType")),
             .message = payload.textAt(L"/TrayNotificationData/message"),
             .title = payload.textAt(L"/TrayNotificationData/title"),
             .onActionMessage = payload.textAt(L"/TrayNotificationData/onActionMessage"),
@@ -240,7 +288,7 @@ TrayNotificationData TrayNotificationData::fromXml(const std::wstring& xml) {
 
 std::wstring TrayNotificationData::toXml() const {
     return writeRecord(L"<TrayNotificationData/>",
-                       {{L"iconType", spell(kTrayIcons, iconType)},
+                       {{L"iconType", trayIconTypeToString(iconType)},
                         {L"title", title},
                         {L"message", message},
                         {L"onActionMessage", onActionMessage},

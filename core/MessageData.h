@@ -127,4 +127,19 @@ struct TrayNotificationData {
     std::wstring toXml() const;
 };
 
+// The enumerations' texts, compared exactly. A text that matches no row reads as the fallback, and
+// a value without a row of its own is written as the fallback's text.
+AlertData::Visibility parseVisibilityState(const std::wstring& text);  // fallback "no_network"
+std::wstring visibilityStateToString(AlertData::Visibility value);
+std::wstring alertIconTypeToString(AlertData::Icon value);             // fallback "panel"
+AlertWithList::Type parseAlertListType(const std::wstring& text);      // fallback Modal
+AlertWithList::Icon parseAlertListIconType(const std::wstring& text);  // fallback AppsError
+TrayState parseNotificationIconType(const std::wstring& text);         // fallback Normal
+StatusBarData::Image parseStatusImageType(const std::wstring& text);   // fallback "none"
+std::wstring statusImageTypeToString(StatusBarData::Image value);
+StatusBarData::Action parseStatusActionType(const std::wstring& text);  // fallback "none"
+std::wstring statusActionTypeToString(StatusBarData::Action value);
+TrayNotificationData::Icon parseTrayIconType(const std::wstring& text);  // fallback "info"
+std::wstring trayIconTypeToString(TrayNotificationData::Icon value);
+
 }  // namespace vantix

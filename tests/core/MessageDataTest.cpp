@@ -44,6 +44,25 @@ TEST(MessageData, UnknownTextsTakeTheFallbackAndTheTitleIsNotRead) {
               TrayState::Normal);
 }
 
+TEST(MessageData, EveryEnumerationFallsBackInBothDirections) {
+    EXPECT_EQ(parseVisibilityState(L"signin"), AlertData::Visibility::SignIn);
+    EXPECT_EQ(parseVisibilityState(L"Signin"), AlertData::Visibility::NoNetwork);
+    EXPECT_EQ(visibilityStateToString(AlertData::Visibility{9}), L"no_network");
+    EXPECT_EQ(alertIconTypeToString(AlertData::Icon{7}), L"panel");
+    EXPECT_EQ(parseAlertListType(L"modal_noTitle_float"), AlertWithList::Type::ModalNoTitleFloat);
+    EXPECT_EQ(parseAlertListType(L"float "), AlertWithList::Type::Modal);
+    EXPECT_EQ(parseAlertListIconType(L"FilesError"), AlertWithList::Icon::FilesError);
+    EXPECT_EQ(parseAlertListIconType(L"Confirmation"), AlertWithList::Icon::AppsError);
+    EXPECT_EQ(parseNotificationIconType(L"offline"), TrayState::Offline);
+    EXPECT_EQ(parseNotificationIconType(L"Sync"), TrayState::Normal);
+    EXPECT_EQ(parseStatusImageType(L"none"), StatusBarData::Image::None);
+    EXPECT_EQ(statusImageTypeToString(StatusBarData::Image{5}), L"none");
+    EXPECT_EQ(parseStatusActionType(L"resume"), StatusBarData::Action::Resume);
+    EXPECT_EQ(statusActionTypeToString(StatusBarData::Action{5}), L"none");
+    EXPECT_EQ(parseTrayIconType(L"error"), TrayNotificationData::Icon::Error);
+    EXPECT_EQ(trayIconTypeToString(TrayNotificationData::Icon{9}), L"info");
+}
+
 TEST(MessageData, UnderAnotherRootOnlyTheReceiverIsFound) {
     const StatusBarData bar =
         StatusBarData::fromXml(L"<x><message>m</message>" + kReceiver + L"</x>");

@@ -23,9 +23,9 @@ bool isAlwaysUpToDate(const PrefRequest& pref) {
 }  // namespace
 
 PrefsManager::PrefsManager(ApplicationContext& context)
-    : plainClient(*context.gateway, pref::kPlainDomain),
-      oxaClient(*context.gateway, pref::kOxaDomain),
-      containerClient(*context.gateway, pref::kContainerDomain),
+    : plainClient(*context.gateway, {.appID = pref::kPlainDomain}),
+      oxaClient(*context.gateway, {.appID = pref::kOxaDomain}),
+      containerClient(*context.gateway, {.appID = pref::kContainerDomain}),
       context_(context) {}
 
 void PrefsManager::loadDefaults() {

@@ -24,12 +24,18 @@ bool contains(const std::wstring& text, const wchar_t* part) {
     return text.find(part) != std::wstring::npos;
 }
 
-}  // namespace
-
-void ApplicationContext::sendAnalyticsForVorn(const AnalyticsEvent& event) const {
+// The event travels as the text of `eventXml`, with the message that the business-logic applet is
+// to pass it on under.
+void sendAnalyticsEvent(const BusinessLogicClient& businessLogic, const AnalyticsEvent& event) {
     businessLogic.sendMessage(bl::kSendAnalyticsForVorn,
                               buildXml(L"<data/>", {{L"eventXml", event.toXml()},
                                                     {L"eventMessage", event::kSendMessage}}));
+}
+
+}  // namespace
+
+void ApplicationContext::sendAnalyticsForVorn(const AnalyticsEvent& event) const {
+    sendAnalyticsEvent(businessLogic, event);
 }
 
 void ApplicationContext::sendAppIconClickedAnalytics(const wchar_t* stateName) const {
@@ -51,10 +57,10 @@ void ApplicationContext::trackTabClick(const std::wstring& tabSourceId,
                    contains(switchType, L"TabClick") ? L"Userinitiated" : L"Automatic");
     if (tab->isSubTab)
         visit.addParam(L"QLNC_ASSETS_SUBTAB_CLICK_PVALUE", tab->idPart);
-    sendAnalyticsForVorn(visit);
+    sendAnalyticsEvent(businessLogic, visit);
     if (tab->isSubTab)
-        sendAnalyticsForVorn(
-            {.params = {visit.params.back()}, .eventCode = event::kAssetsSubTabClick});
+        sendAnalyticsEvent(businessLogic, {.params = {visit.params.back()},
+                                           .eventCode = event::kAssetsSubTabClick});
 }
 
 }  // namespace vantix

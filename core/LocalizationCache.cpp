@@ -60,7 +60,7 @@ std::wstring LocalizationCache::getLocalizedString(const std::wstring& key) cons
 
 // The texts are filed under the business-logic applet, and asked for in the HTML applet's name.
 std::wstring LocalizationCache::requestTexts(std::span<const std::wstring_view> keys) const {
-    XMLParser request(L"<localize/>");
+    XMLParser request(L"<localize></localize>");
     const XmlElement root = request.root();
     request.addFields(root, {{L"appletID", applet::kBusinessLogic},
                              {L"appletVersion", applet::kVersion},

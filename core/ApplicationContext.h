@@ -169,7 +169,8 @@ public:
     std::atomic<bool> pingEnabled = false;
     std::atomic<int> pingMissCount = 0;  // pings since the last answer
     std::atomic<int> krvLaunchCountDueToPingMiss = 0;
-    Guarded<QUOBEvents::EventPtr> krvLaunchedEvent;  // of the latest start
+    Guarded<QUOBEvents::EventPtr> krvLaunchedEvent;        // of the latest start
+    Guarded<std::shared_ptr<WorkerThread>> ackWaitThread;  // for the latest start's announcement
 
     // The window and the views.
     std::atomic<WindowMode> windowMode = WindowMode::Window;

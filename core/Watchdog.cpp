@@ -155,7 +155,7 @@ void ApplicationContext::launchKRVExecutableHelper() {
         return;
     if (DWORD error = 0; !ProcessUtils::LaunchProcess(executable, arguments, error, 0))
         reportCorruption(*this);
-    startThread([this, launched] { threadWaitingForKRVAck(launched); });
+    ackWaitThread.set(startThread([this, launched] { threadWaitingForKRVAck(launched); }));
 }
 
 void ApplicationContext::threadWaitingForKRVAck(const QUOBEvents::EventPtr& launched) {

@@ -47,6 +47,8 @@ TEST_F(Localization, TheCommonTextsAreLoadedOnceWhateverComesBack) {
     const std::vector<Command> sent = takeSent();
     EXPECT_EQ(sent.size(), 1u + 104u);
     EXPECT_EQ(XMLParser(sent.at(0).xmlData).elementsAt(L"//data").size(), 102u);
+    context().localizedStrings->loadAll();
+    EXPECT_THAT(takeSent(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -104,6 +104,12 @@ SCENARIO_F(Updating, SelfUpdate, TheDeprecationBannerShowsUntilItIsDismissed) {
                        toView(L"ShowSelfUpdateDeprecatedBanner", L"<isVisible>true</isVisible>"),
                        toView(L"UserContextData", features)}}});
 
+    call(L"ShowingPreferences");
+    const XMLParser page(awaitSent(L"ShowingPreferences").xml);
+    EXPECT_EQ(page.textAt(L"//selfUpdateDeprecatedText"),
+              L"Quillon will no longer be updated on OS 7.");
+    EXPECT_EQ(page.textAt(L"//selfUpdateDeprecatedStateAvailable"), L"true");
+
     call(L"InitView");
     call(L"HandleMessagesFromSelfUpdateDeprecatedBanner",
          L"<UserAction>selfUpdateDeprecatedCancelClicked</UserAction>");

@@ -142,24 +142,38 @@ std::wstring setAutoMountEnabled(const Command& command) {
     return kTrue;
 }
 
+// Where the feature service and the administrator put each field of their settings.
+struct OxaSettingsPaths {
+    XmlPath host, port, drive, usessl, damroot;
+};
+
+constexpr OxaSettingsPaths kFeatureSettingsPaths{
+    L"//KafOxaPreferences/oxaHost", L"//KafOxaPreferences/oxaPort", L"//KafOxaPreferences/oxaDrive",
+    L"//KafOxaPreferences/oxaUseSsl", L"//KafOxaPreferences/damRoot"};
+
+constexpr OxaSettingsPaths kAdminSettingsPaths{
+    L"//AdminOxaPrefs/oxaHost", L"//AdminOxaPrefs/oxaPort", L"//AdminOxaPrefs/oxaDrive",
+    L"//AdminOxaPrefs/oxaUseSsl", L"//AdminOxaPrefs/oxaDamRoot"};
+
+// Stored whole, missing fields included. The user's content root goes back to the default too.
+void storeOxaSettings(Guarded<OxaSettings>& into, const std::wstring& xml,
+                      const OxaSettingsPaths& paths) {
+    const XMLParser payload(xml);
+    into.set({.host = payload.textAt(paths.host),
+              .port = payload.textAt(paths.port),
+              .drive = payload.textAt(paths.drive),
+              .usessl = payload.textAt(paths.usessl),
+              .damroot = payload.textAt(paths.damroot)});
+    appContext().userOxaSettings.with([](OxaSettings& user) { user.damroot = kDefaultDamRoot; });
+}
+
 std::wstring setFeaturePreferences(const Command& command) {
-    const XMLParser payload(command.xmlData);
-    appContext().featureOxaSettings.set(
-        {.host = payload.textAt(L"//KafOxaPreferences/oxaHost"),
-         .port = payload.textAt(L"//KafOxaPreferences/oxaPort"),
-         .drive = payload.textAt(L"//KafOxaPreferences/oxaDrive"),
-         .usessl = payload.textAt(L"//KafOxaPreferences/oxaUseSsl"),
-         .damroot = payload.textAt(L"//KafOxaPreferences/damRoot")});
+    storeOxaSettings(appContext().featureOxaSettings, command.xmlData, kFeatureSettingsPaths);
     return kTrue;
 }
 
 std::wstring setAdminPreferences(const Command& command) {
-    const XMLParser payload(command.xmlData);
-    appContext().adminOxaSettings.set({.host = payload.textAt(L"//AdminOxaPrefs/oxaHost"),
-                                       .port = payload.textAt(L"//AdminOxaPrefs/oxaPort"),
-                                       .drive = payload.textAt(L"//AdminOxaPrefs/oxaDrive"),
-                                       .usessl = payload.textAt(L"//AdminOxaPrefs/oxaUseSsl"),
-                                       .damroot = payload.textAt(L"//AdminOxaPrefs/oxaDamRoot")});
+    storeOxaSettings(appContext().adminOxaSettings, command.xmlData, kAdminSettingsPaths);
     return kTrue;
 }
 

@@ -48,23 +48,33 @@ void pseudoProgressThreadProc(const ProgressText& start, const StopSignal& stop)
     }
 }
 
-// False when one has been started and not yet stopped.
-bool startPseudoProgress(const std::wstring& text) {
-    const std::optional<ProgressText> start = splitProgressVal(text);
+// Takes the progress over for a new thread; null while one has been started and not yet stopped.
+// The thread is started by the caller, once the guard is released.
+std::shared_ptr<StopSignal> claimPseudoProgress(const std::optional<ProgressText>& start) {
     return appContext().pseudoProgress.with([&](PseudoProgress& progress) {
         if (progress.pseudoProgressStop)
-            return false;
-        const auto stop = std::make_shared<StopSignal>();
-        progress.pseudoProgressStop = stop;
-        if (start) {
+            return std::shared_ptr<StopSignal>();
+        progress.pseudoProgressStop = std::make_shared<StopSignal>();
+        if (start)
             progress.pseudoProgressValue =
                 std::min(start->value, INT_MAX - kPseudoProgressHeadStart) +
                 kPseudoProgressHeadStart;
-            appContext().startThread(
-                [start = *start, stop] { pseudoProgressThreadProc(start, *stop); });
-        }
-        return true;
+        return progress.pseudoProgressStop;
     });
+}
+
+// False when one has been started and not yet stopped. A start without a value runs no thread, but
+// holds the progress until the next message stops it.
+bool startPseudoProgress(const std::wstring& text) {
+    const std::optional<ProgressText> start = splitProgressVal(text);
+    const std::shared_ptr<StopSignal> stop = claimPseudoProgress(start);
+    if (!stop)
+        return false;
+    handlerLog.milestone(L"IPC package update detected. Running psuedo progress for sometime.");
+    if (start)
+        appContext().startThread(
+            [start = *start, stop] { pseudoProgressThreadProc(start, *stop); });
+    return true;
 }
 
 // What the view is to get for a real progress: nothing while it is behind the pseudo progress, for
@@ -92,10 +102,8 @@ std::wstring onSelfUpdateMessage(const Command& command) {
     handlerLog.trace(L"SelfUpdate");
     const XMLParser message(command.xmlData);
     if (message && message.isTrueAt(L"//data/IPCPackageInstallationStart") &&
-        startPseudoProgress(command.xmlData)) {
-        handlerLog.milestone(L"IPC package update detected. Running psuedo progress for sometime.");
+        startPseudoProgress(command.xmlData))
         return {};
-    }
 
     std::optional<std::wstring> text = command.xmlData;
     if (std::wstring real;

@@ -32,12 +32,22 @@ void postSettings(const wchar_t* message, const wchar_t* emptyDocument) {
     appContext().businessLogic.post(message, effectiveOxaSettingsXml(emptyDocument));
 }
 
+void setUserOxaField(std::wstring OxaSettings::*field, const std::wstring& value) {
+    appContext().userOxaSettings.with([&](OxaSettings& settings) { settings.*field = value; });
+}
+
 }  // namespace
 
 OxaSettings getEffectiveOxaSettings() {
-    const ApplicationContext& context = appContext();
-    for (const auto* source :
-         {&context.userOxaSettings, &context.adminOxaSettings, &context.featureOxaSettings}) {
+    ApplicationContext& context = appContext();
+    OxaSettings user = context.userOxaSettings.with([](OxaSettings& settings) {
+        if (!settings.host.empty())
+            settings.damroot = kDefaultDamRoot;
+        return settings;
+    });
+    if (!user.host.empty())
+        return user;
+    for (const auto* source : {&context.adminOxaSettings, &context.featureOxaSettings}) {
         if (OxaSettings settings = source->get(); !settings.host.empty())
             return settings;
     }
@@ -47,6 +57,22 @@ OxaSettings getEffectiveOxaSettings() {
 void setUserOxaSettings(OxaSettings settings) {
     settings.damroot = kDefaultDamRoot;
     appContext().userOxaSettings.set(std::move(settings));
+}
+
+void setOxaHost(const std::wstring& host) {
+    setUserOxaField(&OxaSettings::host, host);
+}
+
+void setOxaPort(const std::wstring& port) {
+    setUserOxaField(&OxaSettings::port, port);
+}
+
+void setOxaDrive(const std::wstring& drive) {
+    setUserOxaField(&OxaSettings::drive, drive);
+}
+
+void setOxaUseSsl(const std::wstring& usessl) {
+    setUserOxaField(&OxaSettings::usessl, usessl);
 }
 
 std::wstring effectiveOxaSettingsXml(const wchar_t* emptyDocument) {

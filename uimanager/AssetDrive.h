@@ -16,6 +16,12 @@ OxaSettings getEffectiveOxaSettings();
 // The user cannot choose the content's root: it is always the default.
 void setUserOxaSettings(OxaSettings settings);
 
+// One field of the user's own settings, as the preferences page saves them.
+void setOxaHost(const std::wstring& host);
+void setOxaPort(const std::wstring& port);
+void setOxaDrive(const std::wstring& drive);
+void setOxaUseSsl(const std::wstring& usessl);
+
 // The five fields of the settings in force, under a root such as "<MountArgs/>".
 std::wstring effectiveOxaSettingsXml(const wchar_t* emptyDocument);
 

@@ -59,8 +59,8 @@ void showOxaSettings() {
                {L"oxaUseSSL", settings.usessl},
                {L"isOxaDriveMounted", StringUtils::BoolToString(!queryOxaDriveMounted().empty())}});
 
-    const DriveChoice choice =
-        chooseDrive(GetLogicalDrives(), settings.drive, queryOxaDriveMounted());
+    const DWORD drivesInUse = GetLogicalDrives();
+    const DriveChoice choice = chooseDrive(drivesInUse, settings.drive, queryOxaDriveMounted());
     notice.addChildToNode(L"driveToMount", choice.driveToMount, root);
     const XmlElement letters = notice.addElement(root, L"OxaDriveLetters");
     for (const std::wstring& letter : choice.letters)
@@ -71,15 +71,22 @@ void showOxaSettings() {
 std::wstring saveOxaSettings(const XMLParser& message) {
     // The page gets this one text for three of the four fields.
     constexpr wchar_t kNoHostName[] = L"Failed to parse OXA Preferences hostName";
-    OxaSettings settings;
-    if (!message.stringValueForXQuery(L"//hostName", settings.host))
+    std::wstring host;
+    std::wstring port;
+    std::wstring drive;
+    std::wstring usessl;
+    if (!message.stringValueForXQuery(L"//hostName", host))
         return kNoHostName;
-    if (!message.stringValueForXQuery(L"//portNumber", settings.port))
+    if (!message.stringValueForXQuery(L"//portNumber", port))
         return L"Failed to parse OXA Preferences portNumber";
-    if (!message.stringValueForXQuery(L"//driveLetter", settings.drive) ||
-        !message.stringValueForXQuery(L"//useSSL", settings.usessl))
+    if (!message.stringValueForXQuery(L"//driveLetter", drive) ||
+        !message.stringValueForXQuery(L"//useSSL", usessl))
         return kNoHostName;
-    setUserOxaSettings(settings);
+    // Stored as they come, empty ones too.
+    setOxaHost(host);
+    setOxaPort(port);
+    setOxaDrive(drive);
+    setOxaUseSsl(usessl);
     prefs().saveOxaPreferences();
     return kSuccess;
 }

@@ -59,6 +59,17 @@ SCENARIO_F(Menus, Menu, IsNumberedSignedOutAndSignedIn) {
     EXPECT_EQ(call(L"IsMenuItemWithContextEnabled", L"<context>PREFERENCES</context>"), L"false");
     EXPECT_EQ(call(L"IsMenuItemWithContextEnabled", L"<context>HELP</context>"), L"true");
 
+    // The count is not clamped: after one enable too many, it takes two disables to lock again.
+    const auto preferencesEnabled = [&] {
+        return call(L"IsMenuItemWithContextEnabled", L"<context>PREFERENCES</context>");
+    };
+    call(L"EnablePreferences");
+    call(L"EnablePreferences");
+    call(L"DisablePreferences");
+    EXPECT_EQ(preferencesEnabled(), L"true");
+    call(L"DisablePreferences");
+    EXPECT_EQ(preferencesEnabled(), L"false");
+
     call(L"ActiveContainer", L"<activeContainer>fsContainer</activeContainer>");
     EXPECT_THAT(trayMenu(), testing::IsSupersetOf({L"9001 Pause Syncing", L"9004 Help"}));
     call(L"ActiveContainer", L"<activeContainer>modal</activeContainer>");

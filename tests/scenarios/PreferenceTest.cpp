@@ -117,6 +117,12 @@ SCENARIO(Preference, MessagesAndPageActionsReachTheStore) {
          {toView(L"CreatePreferencesView",
                  L"<preferenceXmlData><tabs/><preferencesWindowTitle>Preferences &amp; Account"
                  L"</preferencesWindowTitle></preferenceXmlData>")}},
+        {L"CreatePreferenceWindow",
+         L"<tabs>",
+         L"Success",
+         {toView(L"CreatePreferencesView",
+                 L"<preferenceXmlData><preferencesWindowTitle>Preferences &amp; Account"
+                 L"</preferencesWindowTitle></preferenceXmlData>")}},
     });
     call(L"ShowingPreferences");
     EXPECT_EQ(textIn(awaitSent(L"ShowingPreferences"), L"//alwaysUpToDateValue"), L"disabled");

@@ -32,12 +32,16 @@ SCENARIO_F(Updating, SelfUpdate, ThePseudoProgressRunsUntilTheRealOnePassesIt) {
     awaitSent(L"SelfUpdate", 2);
     EXPECT_EQ(call(L"SelfUpdateMessage", progress(20)), L"true");
 
-    // The first thread would wake before the second one does.
+    // The first thread wakes before the second one does, and must stay stopped: the bar then steps
+    // once every five seconds, not twice.
     call(L"SelfUpdateMessage", installationStart(50));
     awaitSent(L"SelfUpdate", 5);
+    const DWORD fifth = GetTickCount();
+    awaitSent(L"SelfUpdate", 6);
+    EXPECT_GT(GetTickCount() - fifth, 3000u);
     EXPECT_EQ(call(L"SelfUpdateMessage", progress(5, L"error")), L"true");
     EXPECT_EQ(call(L"SelfUpdateMessage", progress(6)), L"true");
-    EXPECT_THAT(shownValues(), ElementsAre(L"13", L"14", L"20", L"53", L"54", L"54", L"6"));
+    EXPECT_THAT(shownValues(), ElementsAre(L"13", L"14", L"20", L"53", L"54", L"55", L"55", L"6"));
 }
 
 SCENARIO_F(Updating, SelfUpdate, OddProgressMessagesDriveNoBar) {
@@ -99,6 +103,12 @@ SCENARIO_F(Updating, SelfUpdate, TheDeprecationBannerShowsUntilItIsDismissed) {
                               L"</selfUpdateDeprecatedBannerLearnMoreText></data>"),
                        toView(L"ShowSelfUpdateDeprecatedBanner", L"<isVisible>true</isVisible>"),
                        toView(L"UserContextData", features)}}});
+
+    call(L"ShowingPreferences");
+    const XMLParser page(awaitSent(L"ShowingPreferences").xml);
+    EXPECT_EQ(page.textAt(L"//selfUpdateDeprecatedText"),
+              L"Quillon will no longer be updated on OS 7.");
+    EXPECT_EQ(page.textAt(L"//selfUpdateDeprecatedStateAvailable"), L"true");
 
     call(L"InitView");
     call(L"HandleMessagesFromSelfUpdateDeprecatedBanner",

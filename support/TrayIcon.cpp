@@ -1,5 +1,7 @@
 #include "support/TrayIcon.h"
 
+#include <commctrl.h>
+
 #include <utility>
 
 #include "framework/Menu.h"
@@ -33,9 +35,12 @@ void CTrayHookWnd::ProcessWindowMessage(UINT message) {
     }
 }
 
+// Straight on to the window's own procedure: the base class would reflect owner-draw requests to
+// the controls, and the window's procedure would not see them.
 LRESULT CTrayHookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     ProcessWindowMessage(message);
-    return Window::WindowProc(message, wParam, lParam);
+    const HWND window = handle();
+    return window ? DefSubclassProc(window, message, wParam, lParam) : 0;
 }
 
 CTrayIcon::CTrayIcon() {
@@ -69,10 +74,11 @@ bool CTrayIcon::Create(HWND owner, UINT id, const std::wstring& tooltip, HICON i
 bool CTrayIcon::AddIcon(bool visible) {
     record_.dwState = visible ? 0 : NIS_HIDDEN;
     record_.dwStateMask = NIS_HIDDEN;
-    added_ = notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP | (visible ? 0 : NIF_STATE));
-    if (added_)
-        hidden_ = !visible;
-    return added_;
+    if (!notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP | (visible ? 0 : NIF_STATE)))
+        return false;
+    added_ = true;
+    hidden_ = !visible;
+    return true;
 }
 
 bool CTrayIcon::RemoveIcon() {

@@ -126,6 +126,7 @@ TEST(XMLParser, LoadsAFile) {
     EXPECT_EQ(parser.textAt(L"/a"), L"ä");
 }
 
+// Wine's DOM loads no external entity whatever the setting; a DOM that does makes this fail.
 TEST(XMLParser, ATextCannotPullInAFile) {
     const TemporaryPath file(L"secret.txt");
     writeFile(file.path(), "classified");

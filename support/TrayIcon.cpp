@@ -44,9 +44,14 @@ LRESULT CTrayHookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 CTrayIcon::CTrayIcon() {
-    // Every system that can load this module has the shell of Windows Vista or later.
-    static_assert(sizeof record_ == 956);
-    record_.cbSize = sizeof record_;
+    record_.cbSize = GetNotifyIconDataSize();
+}
+
+// The whole record: every system that can load this module has the shell of Windows Vista or later,
+// which takes it.
+DWORD CTrayIcon::GetNotifyIconDataSize() {
+    static_assert(sizeof(NOTIFYICONDATAW) == 956);
+    return sizeof(NOTIFYICONDATAW);
 }
 
 CTrayIcon::~CTrayIcon() {

@@ -7,6 +7,7 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "framework/Handles.h"
 #include "support/FileUtils.h"
@@ -142,8 +143,11 @@ bool GetTokenUserAndDomain(HANDLE token, std::wstring& user, std::wstring& domai
     if (!token || (!GetTokenInformation(token, TokenUser, nullptr, 0, &size) &&
                    GetLastError() != ERROR_INSUFFICIENT_BUFFER))
         return false;
-    std::vector<BYTE> record(size);
-    if (!GetTokenInformation(token, TokenUser, record.data(), size, &size))
+    // From the process heap, so that a failed allocation is an answer and not an exception.
+    const auto free = [](void* block) { HeapFree(GetProcessHeap(), 0, block); };
+    const std::unique_ptr<void, decltype(free)> record(
+        HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size), free);
+    if (!record || !GetTokenInformation(token, TokenUser, record.get(), size, &size))
         return false;
 
     wchar_t userName[UNLEN + 1] = {};
@@ -151,8 +155,8 @@ bool GetTokenUserAndDomain(HANDLE token, std::wstring& user, std::wstring& domai
     DWORD userSize = std::size(userName);
     DWORD domainSize = std::size(domainName);
     SID_NAME_USE use{};
-    if (!LookupAccountSidW(nullptr, reinterpret_cast<TOKEN_USER*>(record.data())->User.Sid,
-                           userName, &userSize, domainName, &domainSize, &use)) {
+    if (!LookupAccountSidW(nullptr, static_cast<TOKEN_USER*>(record.get())->User.Sid, userName,
+                           &userSize, domainName, &domainSize, &use)) {
         if (const unsigned error = GetLastError(); error != ERROR_NONE_MAPPED) {
             logger.error(L"LookupAccountSid Error %u\n", error);
             std::printf("LookupAccountSid Error %u\n", error);

@@ -21,8 +21,10 @@ constexpr Logger logger = utilsLogger(L"QUOBEvents");
 
 EventPtr CreateEvnt() {
     EventPtr event(new QUOB_Event_t, DestroyEvent);
-    if (QUOBEventsIntl::InitEvent(*event) == 0)
+    if (QUOBEventsIntl::InitEvent(*event) == 0) {
+        ResetEvent(event->handle.get());
         return event;
+    }
     logger.warning(L"Failed in CreateEvnt");
     return nullptr;
 }

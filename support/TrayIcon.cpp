@@ -1,5 +1,7 @@
 #include "support/TrayIcon.h"
 
+#include <commctrl.h>
+
 #include <utility>
 
 #include "framework/Menu.h"
@@ -33,15 +35,23 @@ void CTrayHookWnd::ProcessWindowMessage(UINT message) {
     }
 }
 
+// Straight on to the window's own procedure: the base class would reflect owner-draw requests to
+// the controls, and the window's procedure would not see them.
 LRESULT CTrayHookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     ProcessWindowMessage(message);
-    return Window::WindowProc(message, wParam, lParam);
+    const HWND window = handle();
+    return window ? DefSubclassProc(window, message, wParam, lParam) : 0;
 }
 
 CTrayIcon::CTrayIcon() {
-    // Every system that can load this module has the shell of Windows Vista or later.
-    static_assert(sizeof record_ == 956);
-    record_.cbSize = sizeof record_;
+    record_.cbSize = GetNotifyIconDataSize();
+}
+
+// The whole record: every system that can load this module has the shell of Windows Vista or later,
+// which takes it.
+DWORD CTrayIcon::GetNotifyIconDataSize() {
+    static_assert(sizeof(NOTIFYICONDATAW) == 956);
+    return sizeof(NOTIFYICONDATAW);
 }
 
 CTrayIcon::~CTrayIcon() {
@@ -69,10 +79,11 @@ bool CTrayIcon::Create(HWND owner, UINT id, const std::wstring& tooltip, HICON i
 bool CTrayIcon::AddIcon(bool visible) {
     record_.dwState = visible ? 0 : NIS_HIDDEN;
     record_.dwStateMask = NIS_HIDDEN;
-    added_ = notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP | (visible ? 0 : NIF_STATE));
-    if (added_)
-        hidden_ = !visible;
-    return added_;
+    if (!notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP | (visible ? 0 : NIF_STATE)))
+        return false;
+    added_ = true;
+    hidden_ = !visible;
+    return true;
 }
 
 bool CTrayIcon::RemoveIcon() {

@@ -45,6 +45,7 @@ public:
     void ShowIcon();
     bool SetIcon(HICON icon);
     void SetVersion(UINT version);
+    static DWORD GetNotifyIconDataSize();
 
     // The pop-up is the sub-menu at `index`; its first item is the default.
     void SetMenu(UniqueMenu menu, int index);

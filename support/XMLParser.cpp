@@ -38,6 +38,7 @@ using Microsoft::WRL::ComPtr;
 
 constexpr Logger logger = utilsLogger(L"XMLParser");
 
+// {F6D90F11-9C73-11D3-B32E-00C04F990BB4}
 constexpr CLSID kVersionIndependentDocument = {
     0xF6D90F11, 0x9C73, 0x11D3, {0xB3, 0x2E, 0x00, 0xC0, 0x4F, 0x99, 0x0B, 0xB4}};
 
@@ -151,7 +152,7 @@ const CLSID& documentClassForTexts() {
 ComPtr<IXMLDOMDocument2> instantiate(const CLSID& documentClass) {
     ComPtr<IUnknown> object;
     ComPtr<IXMLDOMDocument2> document;
-    if (SUCCEEDED(CoCreateInstance(documentClass, nullptr, CLSCTX_ALL, IID_PPV_ARGS(&object))) &&
+    if (SUCCEEDED(CoCreateInstance(documentClass, nullptr, CLSCTX_SERVER, IID_PPV_ARGS(&object))) &&
         SUCCEEDED(OleRun(object.Get())))
         object.As(&document);
     return document;

@@ -26,7 +26,11 @@ protected:
 
     bool shellHasIcon() const { return tellShell(NIM_MODIFY); }
 
-    TestWindow window_;
+    int ownerDrawRequests_ = 0;
+    TestWindow window_{[this](UINT message) {
+        if (message == WM_DRAWITEM)
+            ++ownerDrawRequests_;
+    }};
     const HWND owner_ = window_.handle();
     const HICON picture_ = LoadIconW(nullptr, IDI_INFORMATION);
     CTrayIcon icon_;
@@ -66,6 +70,47 @@ TEST_F(TrayIconTest, ADoubleClickSendsTheFirstCommand) {
     EXPECT_EQ(window_.lastCommand, 0u);
     EXPECT_EQ(icon_.OnTrayNotification(kId, WM_LBUTTONDBLCLK), 1);
     EXPECT_EQ(window_.lastCommand, 41u);
+}
+
+TEST_F(TrayIconTest, GoesWithItsMenusButLeavesItsPicture) {
+    const HICON picture = CopyIcon(picture_);
+    auto icon = std::make_unique<CTrayIcon>();
+    ASSERT_TRUE(icon->Create(owner_, kId, L"tip", picture, WM_APP, 0, true));
+    const HMENU first = CreateMenu();
+    icon->SetMenu(UniqueMenu(first), 0);
+    const HMENU second = CreateMenu();
+    icon->SetMenu(UniqueMenu(second), 0);
+    EXPECT_FALSE(IsMenu(first));
+    EXPECT_TRUE(IsMenu(second));
+    EXPECT_FALSE(icon->AddIcon(true)) << "the shell has it already";
+    EXPECT_TRUE(icon->isAdded());
+
+    icon.reset();
+    EXPECT_FALSE(IsMenu(second));
+    EXPECT_FALSE(shellHasIcon());
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(picture, &info));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(picture);
+}
+
+// The owner's own procedure must see every message, owner-draw requests for its controls included.
+TEST_F(TrayIconTest, TheOwnerStillGetsItsMessages) {
+    struct Control : Window {
+        void DrawItem(const DRAWITEMSTRUCT&) override { ++drawn; }
+        int drawn = 0;
+    } control;
+    control.create(L"Static", {}, WS_CHILD, {0, 0, 10, 10}, owner_, 5);
+    ASSERT_TRUE(create(true));
+
+    DRAWITEMSTRUCT request{};
+    request.CtlType = ODT_STATIC;
+    request.CtlID = 5;
+    request.hwndItem = control.handle();
+    SendMessageW(owner_, WM_DRAWITEM, 5, reinterpret_cast<LPARAM>(&request));
+    EXPECT_EQ(ownerDrawRequests_, 1);
+    EXPECT_EQ(control.drawn, 1);
 }
 
 }  // namespace

@@ -118,14 +118,24 @@ TEST(XMLParser, PasswordsKeepTheirBlanks) {
 }
 
 TEST(XMLParser, LoadsAFile) {
-    const TemporaryPath file(L"parser file.xml");
-    XMLParser parser;
-    EXPECT_FALSE(parser.initWithXMLPath(file.path()));
-    writeFile(file.path(), "\xEF\xBB\xBF<a>\xC3\xA4</a>");
-    EXPECT_TRUE(parser.initWithXMLPath(file.path()));
-    EXPECT_EQ(parser.textAt(L"/a"), L"ä");
+    // The DOM's own loader reads a path as a URL, and finds no file of the second name.
+    for (const wchar_t* name : {L"parser file.xml", L"parser%20file.xml"}) {
+        const TemporaryPath file(name);
+        XMLParser parser;
+        {
+            const LogCapture log(utilsLogFunction);
+            EXPECT_FALSE(parser.initWithXMLPath(file.path()));
+            EXPECT_THAT(log.lines(),
+                        ElementsAre(testing::StartsWith(L"40 Failed to load xml " + file.path() +
+                                                        L". system error:")));
+        }
+        writeFile(file.path(), "\xEF\xBB\xBF<a>\xC3\xA4</a>");
+        EXPECT_TRUE(parser.initWithXMLPath(file.path()));
+        EXPECT_EQ(parser.textAt(L"/a"), L"ä") << name;
+    }
 }
 
+// Wine's DOM loads no external entity whatever the setting; a DOM that does makes this fail.
 TEST(XMLParser, ATextCannotPullInAFile) {
     const TemporaryPath file(L"secret.txt");
     writeFile(file.path(), "classified");

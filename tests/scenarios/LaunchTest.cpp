@@ -92,6 +92,12 @@ SCENARIO_F(Launching, Launch, AtLoginHoldsTheWindowBack) {
     expectHeldBack();
 }
 
+SCENARIO_F(Launching, Launch, AtLoginOnlyTheExactFalseTurnsThePreferenceOff) {
+    preferences.set(Scope::kGlobal, L"launchAtLogin", L"FALSE");
+    start(kAtLogin);
+    expectHeldBack();
+}
+
 SCENARIO_F(Launching, Launch, AtLoginWithThePreferenceOffOnlyStartsTheService) {
     preferences.set(Scope::kGlobal, L"launchAtLogin", L"false");
     expectEndedAtOnce(kAtLogin);

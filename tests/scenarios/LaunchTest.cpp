@@ -28,6 +28,12 @@ protected:
         EXPECT_THAT(sent(L"OnUILaunch"), IsEmpty());
     }
 
+    void holdProfile() {
+        businessLogic.setSignedIn(true);
+        call(L"UpdateAccessToken");
+        ASSERT_EQ(call(L"ShouldShowQuitDialog"), L"true");
+    }
+
     Texts awaitServiceStarts(std::size_t count) {
         await(L"a start of the service",
               [&] { return commandCenter.service().commandLines().size() >= count; });
@@ -86,6 +92,12 @@ SCENARIO_F(Launching, Launch, AtLoginHoldsTheWindowBack) {
     expectHeldBack();
 }
 
+SCENARIO_F(Launching, Launch, AtLoginOnlyTheExactFalseTurnsThePreferenceOff) {
+    preferences.set(Scope::kGlobal, L"launchAtLogin", L"FALSE");
+    start(kAtLogin);
+    expectHeldBack();
+}
+
 SCENARIO_F(Launching, Launch, AtLoginWithThePreferenceOffOnlyStartsTheService) {
     preferences.set(Scope::kGlobal, L"launchAtLogin", L"false");
     expectEndedAtOnce(kAtLogin);
@@ -115,9 +127,22 @@ SCENARIO_F(Launching, Launch, HiddenShowsTheSignInAndThenQuits) {
     commandCenter.service().start();
     startAtSignInPage(kCloseWindow);
     awaitShown();
+    // A user whom the quit would ask for a confirmation.
+    holdProfile();
     clickAction(findView(window, BusinessLogic::kSignInUrl));
     awaitQuit();
+    EXPECT_FALSE(findAlert());
     EXPECT_THAT(sent(L"any.qlnc.app.SignedIn"), IsEmpty());
+    EXPECT_THAT(sent(L"ShuttingDown"), SizeIs(1));
+}
+
+SCENARIO_F(Launching, Launch, HiddenAsksBeforeQuittingWhenItsArgumentsSaySo) {
+    commandCenter.service().start();
+    startAtSignInPage(std::wstring(kCloseWindow) + L"<noQuitDialog>false</noQuitDialog>");
+    holdProfile();
+    post(L"SignInComplete");
+    click(awaitAlert(localized(L"QuitConfirmationMini")), IDOK);
+    awaitQuit();
     EXPECT_THAT(sent(L"ShuttingDown"), SizeIs(1));
 }
 
@@ -143,6 +168,19 @@ SCENARIO_F(Launching, Launch, SignInBeforeTheDomLeavesTheWindowHidden) {
               1u);
     call(L"onDOMReady");
     expectHeldBack();
+}
+
+SCENARIO_F(Launching, Launch, SignInDuringASelfUpdateLeavesTheScreenToIt) {
+    startSignedIn();
+    host.answer(L"isSelfUpdateAvailable", L"true");
+    forget();
+    EXPECT_EQ(call(L"SignInComplete"), L"<undefined/>");
+    EXPECT_THAT(sent(L"INIT"), IsEmpty());
+    EXPECT_THAT(sent(L"any.qlnc.app.SignedIn"), SizeIs(1));
+
+    host.answer(L"isSelfUpdateAvailable", L"false");
+    call(L"SignInComplete");
+    EXPECT_THAT(sent(L"INIT"), SizeIs(1));
 }
 
 SCENARIO_F(Launching, Launch, ASecondLaunchLeavesOneWindowAndOneThread) {

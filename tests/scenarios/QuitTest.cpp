@@ -126,5 +126,15 @@ SCENARIO(Quit, ARelaunchIsConfirmedOnceAndOnlyWhenAllowed) {
     EXPECT_THAT(sent(L"RelaunchConfirmationDone"), SizeIs(2));
 }
 
+SCENARIO(Quit, ARelaunchWithNobodySignedInGoesAheadAndRemembersNothing) {
+    startAtSignInPage();
+    const Sent relaunch{L"Q7Container_BL RelaunchConfirmationDone async"};
+    expectExchanges({{L"ShowReLaunchDialog", L"", L"true", {relaunch}},
+                     {L"OnUIRelaunchConfirmation", L"", L"true", {relaunch}}});
+    EXPECT_EQ(countLogged(
+                  30, L"User Profile is not there, so not showing Relaunch Dialog. Relaunching..."),
+              1u);
+}
+
 }  // namespace
 }  // namespace vantix::test

@@ -97,6 +97,32 @@ SCENARIO(View, TheSignInViewSitsBelowTheTopBar) {
     EXPECT_FALSE(IsWindow(page));
 }
 
+// Until the user is signed in, the spinner stands in for a sign-in page that is not shown.
+SCENARIO(View, TheSpinnerCoversTheSignInPageWhileItIsHidden) {
+    startAtSignInPage();
+    const auto spinnerStates = [&] {
+        Texts states;
+        for (const Message& message : sent(L"ShowWaitingSpinner"))
+            states.push_back(textIn(message, L"/xmldata/isVisible"));
+        return states;
+    };
+    forget();
+    call(L"CreateKdpView", buildXml(L"<KdpViewXml/>", {{L"KdpUrl", kAwkward}}));
+    EXPECT_EQ(trace().front(), L"Q7Container_UICore ShowWaitingSpinner");
+    EXPECT_EQ(textIn(awaitSent(L"CreateView"), L"/xmldata/hostHTMLPath"), kAwkward);
+
+    call(L"HideKdpView");
+    call(L"ShowKdpView");
+    EXPECT_EQ(trace().back(), L"Q7Container_UICore ShowWaitingSpinner");
+    EXPECT_THAT(spinnerStates(), ElementsAre(L"true", L"true", L"false"));
+
+    businessLogic.signIn();
+    awaitSent(L"any.qlnc.app.SignedIn");
+    forget();
+    call(L"HideKdpView");
+    EXPECT_THAT(spinnerStates(), IsEmpty());
+}
+
 SCENARIO(View, SigningOutAndInAgainMakesANewMainView) {
     startSignedIn();
     const HWND first = findView(window, L"HomePanel_UI");

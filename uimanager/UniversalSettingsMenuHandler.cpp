@@ -117,7 +117,7 @@ MenuItems fetchItems() {
         return {};
     }
     lists.addChildToNode(own.root(), lists.root());
-    return MenuReader(lists).readLists();
+    return readPanelMenuLists(lists);
 }
 
 void indexById(const MenuItems& items, std::map<int, const PanelMenuItem*>& index) {
@@ -130,6 +130,10 @@ void indexById(const MenuItems& items, std::map<int, const PanelMenuItem*>& inde
 }
 
 }  // namespace
+
+std::vector<PanelMenuItem> readPanelMenuLists(const XMLParser& lists) {
+    return MenuReader(lists).readLists();
+}
 
 PanelMenuModel::PanelMenuModel(std::vector<PanelMenuItem> entries) : items(std::move(entries)) {
     indexById(items, itemsById);

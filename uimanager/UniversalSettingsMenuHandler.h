@@ -7,6 +7,7 @@
 
 #include "core/Applets.h"
 #include "framework/Guarded.h"
+#include "support/XMLParser.h"
 
 namespace vantix {
 
@@ -26,6 +27,10 @@ struct PanelMenuItem {
     bool enabled = true;
     std::vector<PanelMenuItem> children{};
 };
+
+// The entries of a <PanelMenuLists>, numbered from 9001 depth first, with a separator between two
+// lists. An entry's owner is what its list says before it.
+std::vector<PanelMenuItem> readPanelMenuLists(const XMLParser& lists);
 
 // One refresh's entries. It is never changed once it is made.
 struct PanelMenuModel {

@@ -68,11 +68,11 @@ bool CMainContainerDlg::OnInitDialog() {
 }
 
 void CMainContainerDlg::initLayoutAndTray() {
-    desiredClientSize_ = mainClientSize(screenMetricsFor(handle()));
+    desiredClientRect_ = rectAt({}, mainClientSize(screenMetricsFor(handle())));
     updateLayout(true);
     centerWindow();  // the template was centred at its own size
     context_.localizedStrings->loadAll();
-    tray_.createTrayIcon(context_.productName);
+    trayHolder_.createTrayIcon(context_.productName);
 }
 
 void CMainContainerDlg::updateLayout(bool resize) {
@@ -80,7 +80,7 @@ void CMainContainerDlg::updateLayout(bool resize) {
         return;
     context_.windowSizeMode = WindowSizeMode::Normal;
     if (resize && !IsIconic(handle()))
-        resizeClient(desiredClientSize_);
+        resizeClient(sizeOf(desiredClientRect_));
 }
 
 LRESULT CMainContainerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -120,7 +120,7 @@ LRESULT CMainContainerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnTrayMouse(wParam, lParam);
         return 0;
     case WM_REFRESH_TRAY:
-        tray_.refresh();
+        trayHolder_.refresh();
         return 0;
     case WM_SHOW_MAIN_WINDOW:
         showAndActivate();
@@ -156,7 +156,7 @@ void CMainContainerDlg::OnActivate(UINT state, HWND other, bool minimized) {
 // The frame is worked out from the styles: a minimised window's rectangles do not give it.
 void CMainContainerDlg::OnGetMinMaxInfo(MINMAXINFO& limits) {
     updateLayout(false);
-    RECT whole = rectAt({}, desiredClientSize_);
+    RECT whole = desiredClientRect_;
     AdjustWindowRectEx(&whole, style() & ~WS_MINIMIZE, FALSE, exStyle());
     const RECT current = windowRect();
     limits.ptMaxSize = {widthOf(whole), heightOf(whole)};
@@ -168,7 +168,7 @@ void CMainContainerDlg::OnGetMinMaxInfo(MINMAXINFO& limits) {
 void CMainContainerDlg::OnTrayMouse(WPARAM id, LPARAM mouseMessage) {
     const bool leftClick = mouseMessage == WM_LBUTTONUP || mouseMessage == WM_LBUTTONDBLCLK;
     if (!leftClick && mouseMessage != WM_RBUTTONUP) {
-        tray_.handleMouse(id, mouseMessage);
+        trayHolder_.handleMouse(id, mouseMessage);
         return;
     }
 
@@ -181,17 +181,17 @@ void CMainContainerDlg::OnTrayMouse(WPARAM id, LPARAM mouseMessage) {
         if (!popup)
             return;
         if (!updateWaiting)
-            tray_.rebuildTrayMenu(UIManager::getInstance().buildTrayMenu());
-        tray_.handleMouse(id, mouseMessage);
-    } else if (!updateWaiting && tray_.trayClickOpensWindow()) {
-        context_.sendAppIconClickedAnalytics(tray_.trayStateName().c_str());
+            trayHolder_.rebuildTrayMenu(UIManager::getInstance().buildTrayMenu());
+        trayHolder_.handleMouse(id, mouseMessage);
+    } else if (!updateWaiting && trayHolder_.trayClickOpensWindow()) {
+        context_.sendAppIconClickedAnalytics(trayHolder_.trayStateName().c_str());
         resetBadgeIfNeeded();
         showAndActivate();
     }
 }
 
 void CMainContainerDlg::resetBadgeIfNeeded() {
-    if (tray_.state() == TrayState::Badge)
+    if (trayHolder_.state() == TrayState::Badge)
         context_.businessLogic.post(bl::kResetPanelsNotificationIconState, L"2");
 }
 

@@ -27,7 +27,7 @@ public:
 
     void close();
     void applyWindowMode();
-    MainTray& tray() { return tray_; }
+    MainTray& tray() { return trayHolder_; }
 
     void showAlert(const AlertWithList& alert, AlertTicket ticket);
     void dismissCurrentAlert();
@@ -52,12 +52,12 @@ private:
     int runAlert(const AlertWithList& alert, AlertTicket ticket);
 
     bool panelMode_ = false;
-    RECT savedWindowRect_{};  // where window mode shows it
-    SIZE desiredClientSize_{};
+    RECT savedWindowRect_{};    // where window mode shows it
+    RECT desiredClientRect_{};  // the client area it is held at; only its size counts
     UniqueIcon smallIcon_;
     UniqueIcon bigIcon_;
     CAlertWithListDlg listAlertDialog_;
-    MainTray tray_{*this};
+    MainTray trayHolder_{*this};
     Guarded<std::shared_ptr<CAlertDlg>> currentAlert_;
 };
 

@@ -48,27 +48,27 @@ void MainTray::setState(TrayState state) {
 }
 
 void MainTray::setHighlight(bool on) {
-    change(highlight_, on);
+    change(withoutHighlight_, !on);
 }
 
 void MainTray::setVisible(bool visible) {
-    change(visible_, visible);
+    change(trayClickOpensWindow_, visible);
 }
 
 std::wstring MainTray::trayStateName() const {
     const TrayState state = trayState_;
     std::wstring name = lookOf(state).name;
     if (state != TrayState::Offline)
-        name += highlight_ ? L"_WITH_HIGHLIGHT" : L"_WITHOUT_HIGHLIGHT";
+        name += withoutHighlight_ ? L"_WITHOUT_HIGHLIGHT" : L"_WITH_HIGHLIGHT";
     return name;
 }
 
 HICON MainTray::loadTrayIcon() const {
     const TrayLook& look = lookOf(trayState_);
     const int side = cachedDpiX() <= USER_DEFAULT_SCREEN_DPI ? 16 : 32;
-    return static_cast<HICON>(
-        LoadImageW(moduleHandle, MAKEINTRESOURCEW(highlight_ ? look.highlightedIcon : look.icon),
-                   IMAGE_ICON, side, side, LR_SHARED | LR_LOADTRANSPARENT));
+    return static_cast<HICON>(LoadImageW(
+        moduleHandle, MAKEINTRESOURCEW(withoutHighlight_ ? look.icon : look.highlightedIcon),
+        IMAGE_ICON, side, side, LR_SHARED | LR_LOADTRANSPARENT));
 }
 
 void MainTray::createTrayIcon(const std::wstring& tooltip) {
@@ -89,7 +89,7 @@ void MainTray::refresh() {
         trayIcon_ = icon;
         icon_.SetIcon(icon);
     }
-    const bool visible = visible_;
+    const bool visible = trayClickOpensWindow_;
     if (visible && icon_.isHidden())
         icon_.ShowIcon();
     else if (!visible && !icon_.isHidden())

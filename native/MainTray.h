@@ -27,7 +27,7 @@ public:
     void setVisible(bool visible);
 
     TrayState state() const { return trayState_; }
-    bool trayClickOpensWindow() const { return visible_; }
+    bool trayClickOpensWindow() const { return trayClickOpensWindow_; }
     std::wstring trayStateName() const;  // for analytics
 
     // The rest is for the owner's thread.
@@ -48,8 +48,8 @@ private:
 
     const Window& owner_;
     std::atomic<TrayState> trayState_ = TrayState::Normal;
-    std::atomic<bool> highlight_ = false;
-    std::atomic<bool> visible_ = true;
+    std::atomic<bool> withoutHighlight_ = true;      // no count to show
+    std::atomic<bool> trayClickOpensWindow_ = true;  // and the icon is shown
 
     CTrayIcon icon_;
     HICON trayIcon_ = nullptr;  // shared

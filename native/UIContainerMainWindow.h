@@ -60,6 +60,22 @@ public:
 
     // Modal. Empty when it is cancelled.
     virtual std::wstring pickFolder() = 0;
+
+    // Kept for the platforms that need them; nothing here calls them.
+    virtual int getIntProperty() const { return intProperty; }
+    virtual void setIntProperty(int value) { intProperty = value; }
+    virtual bool getBoolProperty() const { return boolProperty; }
+    virtual void setBoolProperty(bool value) { boolProperty = value; }
+    virtual void startGdiplus() {}
+    virtual void stopGdiplus() {}
+    virtual void reservedOperationA() {}
+    virtual void reservedOperationB() {}
+
+private:
+    int intProperty = -1;
+    bool boolProperty = true;
+    unsigned reservedValue = 0;
+    std::wstring reservedTexts[4]{};
 };
 
 }  // namespace vantix

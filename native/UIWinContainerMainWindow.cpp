@@ -16,14 +16,14 @@ namespace vantix {
 
 UIWinContainerMainWindow::UIWinContainerMainWindow(ApplicationContext& context)
     : context_(context), mainDialog_(std::make_unique<CMainContainerDlg>(context)) {
-    startGdiplus();
+    UIWinContainerMainWindow::startGdiplus();
 }
 
 // The dialogs' pictures must go before GDI+ does.
 UIWinContainerMainWindow::~UIWinContainerMainWindow() {
     type3Dialog_.set(nullptr);
     mainDialog_.reset();
-    stopGdiplus();
+    UIWinContainerMainWindow::stopGdiplus();
 }
 
 void UIWinContainerMainWindow::startGdiplus() {
@@ -31,7 +31,7 @@ void UIWinContainerMainWindow::startGdiplus() {
     Gdiplus::GdiplusStartup(&gdiplusToken_, &input, nullptr);
 }
 
-void UIWinContainerMainWindow::stopGdiplus() const {
+void UIWinContainerMainWindow::stopGdiplus() {
     Gdiplus::GdiplusShutdown(gdiplusToken_);
 }
 

@@ -41,11 +41,10 @@ public:
     void showAlertWithList(const AlertWithList& alert) override;
     void hideAlertWithList() override;
     std::wstring pickFolder() override;
+    void startGdiplus() override;
+    void stopGdiplus() override;
 
 private:
-    void startGdiplus();
-    void stopGdiplus() const;
-
     ApplicationContext& context_;
     std::unique_ptr<CMainContainerDlg> mainDialog_;
     Guarded<std::shared_ptr<CKdpType3Dlg>> type3Dialog_;

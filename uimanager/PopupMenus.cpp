@@ -59,7 +59,7 @@ HMENU UIManager::buildTrayMenu() {
     const UniversalSettingsMenuHandler::Items items = context.menuHandler->refreshPanelMenuLists();
     context.menuHandler->setShownItems(items);
     if (!context.alertManager->alertShowing) {
-        for (const PanelMenuItem& item : *items)
+        for (const PanelMenuItem& item : items->items)
             appendMenuItem(popupMenu_.get(), item);
     }
     return popupMenu_.get();

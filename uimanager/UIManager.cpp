@@ -59,6 +59,11 @@ std::wstring UIManager::createView(bool initAfter) {
         return kErrorReply;
     }
     const std::wstring windowText = StringUtils::ToHexString(window);
+    if (windowText.empty()) {
+        appletTree_.set({});
+        logger.error(L"Inside createView, windowPtr is NULL");
+        return kErrorReply;
+    }
 
     // Readers keep seeing the old tree until the new one is whole.
     const std::wstring relationships = context.sendToCore(L"GetAppletRelationshipInfo");

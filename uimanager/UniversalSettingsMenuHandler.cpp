@@ -36,24 +36,28 @@ private:
 
     // The entries take as much of the owner as has come before them.
     void readList(const XmlElement& list, MenuItems& items) {
-        AppletIdentity owner;
+        PanelMenuItem owner;
         for (const XmlElement& child : document_.childElements(list)) {
             const std::wstring name = document_.nameOf(child);
             if (name == L"id")
-                owner.id = contentOf(child);
+                owner.ownerId = contentOf(child);
             else if (name == L"version")
-                owner.version = contentOf(child);
+                owner.ownerVersion = contentOf(child);
             else if (name == L"instanceId")
-                owner.instanceId = contentOf(child);
+                owner.ownerInstanceId = contentOf(child);
             else if (name == L"menuItemList")
                 std::ranges::move(parseMenuItemList(child, owner, 1), std::back_inserter(items));
         }
     }
 
-    MenuItems parseMenuItemList(const XmlElement& list, const AppletIdentity& owner, int depth) {
+    // `owner` carries only the owner's three texts.
+    MenuItems parseMenuItemList(const XmlElement& list, const PanelMenuItem& owner, int depth) {
         MenuItems items;
         for (const XmlElement& entry : document_.childElements(list)) {
-            PanelMenuItem item{.id = ++lastId_, .owner = owner};
+            PanelMenuItem item{.id = ++lastId_,
+                               .ownerId = owner.ownerId,
+                               .ownerVersion = owner.ownerVersion,
+                               .ownerInstanceId = owner.ownerInstanceId};
             for (const XmlElement& child : document_.childElements(entry)) {
                 const std::wstring name = document_.nameOf(child);
                 if (name == L"context")
@@ -113,41 +117,58 @@ MenuItems fetchItems() {
         return {};
     }
     lists.addChildToNode(own.root(), lists.root());
-    return MenuReader(lists).readLists();
+    return readPanelMenuLists(lists);
 }
 
-const PanelMenuItem* findById(const MenuItems& items, int id) {
+void indexById(const MenuItems& items, std::map<int, const PanelMenuItem*>& index) {
     for (const PanelMenuItem& item : items) {
-        if (const PanelMenuItem* found = item.id == id ? &item : findById(item.children, id))
-            return found;
+        if (item.id == 0)  // a separator between two lists
+            continue;
+        index.emplace(item.id, &item);
+        indexById(item.children, index);
     }
-    return nullptr;
 }
 
 }  // namespace
 
+std::vector<PanelMenuItem> readPanelMenuLists(const XMLParser& lists) {
+    return MenuReader(lists).readLists();
+}
+
+PanelMenuModel::PanelMenuModel(std::vector<PanelMenuItem> entries) : items(std::move(entries)) {
+    indexById(items, itemsById);
+}
+
 UniversalSettingsMenuHandler::Items UniversalSettingsMenuHandler::refreshPanelMenuLists() {
-    Items items = std::make_shared<const MenuItems>(fetchItems());
+    clearMenuItems();
+    Items items = std::make_shared<const PanelMenuModel>(fetchItems());
     items_.set(items);
     return items;
 }
 
+void UniversalSettingsMenuHandler::clearMenuItems() {
+    items_.set(std::make_shared<const PanelMenuModel>());
+}
+
 bool UniversalSettingsMenuHandler::isMenuItemWithContextEnabled(const std::wstring& context) const {
     const Items items = items_.get();
-    return std::ranges::any_of(
-        *items, [&](const PanelMenuItem& item) { return item.enabled && item.context == context; });
+    return std::ranges::any_of(items->items, [&](const PanelMenuItem& item) {
+        return item.enabled && item.context == context;
+    });
 }
 
 void UniversalSettingsMenuHandler::onMenuCommand(int id, bool forceQuit) const {
     Items items = shownItems_.get();
     if (!items)
         items = items_.get();
-    const PanelMenuItem* const item = findById(*items, id);
-    if (!item)
+    const auto found = items->itemsById.find(id);
+    if (found == items->itemsById.end())
         return;
-    const bool force = forceQuit && item->context == xmlElement(L"context", kQuitMenuContext);
-    appContext().gateway->sendAsyncMessageToApplet(Command::toApplet(
-        item->owner, force ? bl::kForceQuit : bl::kContainerMenuItemClicked, item->context));
+    const PanelMenuItem& item = *found->second;
+    const bool force = forceQuit && item.context == xmlElement(L"context", kQuitMenuContext);
+    appContext().gateway->sendAsyncMessageToApplet(
+        Command::toApplet({item.ownerId, item.ownerVersion, item.ownerInstanceId},
+                          force ? bl::kForceQuit : bl::kContainerMenuItemClicked, item.context));
 }
 
 }  // namespace vantix

@@ -40,6 +40,20 @@ SCENARIO(View, TheAppletTreeSurvivesOddNamesAndCycles) {
         loaded.push_back(load.target.id);
     EXPECT_THAT(loaded, ElementsAre(L"Q7Container_UICore", L"Q7Container_UI", L"Leaf_UI", L"Ten_UI",
                                     L"Two_UI", L"it's_UI", L"Child_UI"));
+
+    // The logic is told of the same applets, and of this one and the browser views.
+    const XMLParser registration(awaitSent(L"qlnc.core.AppletRegistration").xml);
+    Texts registered;
+    for (const XmlElement& applet : registration.elementsAt(L"/applets/applet")) {
+        TextMap fields;
+        for (const XmlElement& field : registration.childElements(applet))
+            fields[registration.nameOf(field)] = registration.textOf(field);
+        registered.push_back(fields[L"appletID"] + L' ' + fields[L"instanceID"]);
+    }
+    const std::wstring own = std::wstring(L" ") + kAppletInstance;
+    EXPECT_THAT(registered, ElementsAre(L"Leaf_UI" + own, L"Ten_UI" + own, L"Two_UI" + own,
+                                        L"it's_UI" + own, L"Child_UI" + own,
+                                        L"Q7Container_UINative" + own, L"ZIV_UIX UIXInstance"));
 }
 
 SCENARIO(View, InitialisationGoesInOrderWithTheHomePanelLast) {

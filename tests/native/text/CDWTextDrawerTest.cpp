@@ -4,6 +4,7 @@
 
 #include "native/text/DWriteState.h"
 #include "resources/Resource.h"
+#include "support/FileUtils.h"
 #include "tests/common/TestSupport.h"
 #include "tests/native/Canvas.h"
 #include "tests/native/DrawingTest.h"
@@ -188,10 +189,32 @@ TEST(DirectWriteState, IsSharedAcrossThreadsAndEndsWithItsLastUser) {
     }
     ASSERT_NE(joined[0], nullptr);
     EXPECT_THAT(joined, testing::Each(joined[0]));
+    EXPECT_EQ(DWriteState::dwriteUserCount(), 4);
+    EXPECT_EQ(joined[0]->fontLoaderStatus(), S_OK);
 
     const std::weak_ptr<const DWriteState> watched = joined[0];
     std::ranges::fill(joined, nullptr);
     EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(DWriteState::dwriteUserCount(), 0);
+}
+
+// The installed applet is only read: mapped as an image, its code would run in this process.
+TEST(ResourceFonts, InstalledAppletIsReadAsData) {
+    const std::wstring applet = FileUtils::GetInstallDirectory() + L"\\QLN\\Vantix.dll";
+    ASSERT_NE(GetFileAttributesW(applet.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    const auto loader = makeComObject<ResourceFontFileLoader>();
+    ComPtr<IDWriteFontFileStream> stream;
+    const UINT32 id = IDF_FIRST_FONT;
+    ASSERT_EQ(loader->CreateStreamFromKey(&id, sizeof id, &stream), S_OK);
+    const void* bytes = nullptr;
+    void* context = nullptr;
+    ASSERT_EQ(stream->ReadFileFragment(&bytes, 0, 4, &context), S_OK);
+
+    MEMORY_BASIC_INFORMATION memory{};
+    ASSERT_NE(VirtualQuery(bytes, &memory, sizeof memory), 0u);
+    EXPECT_NE(memory.AllocationBase, GetModuleHandleW(nullptr));  // not this program's own fonts
+    EXPECT_EQ(GetModuleHandleW(applet.c_str()), nullptr);
 }
 
 TEST(ResourceFonts, StreamRefusesRangesOutsideTheResource) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/Application.h"
+#include "framework/Guarded.h"
 #include "native/Dpi.h"
 
 namespace vantix {
@@ -68,8 +69,13 @@ std::wstring getVersionString(const std::wstring& name) {
     return static_cast<const wchar_t*>(value);
 }
 
+// Until it is found, each call looks again.
 std::wstring getProductVersion() {
-    static const std::wstring version = getVersionString(L"ProductVersion");
+    static Guarded<std::wstring> cached;
+    if (std::wstring version = cached.get(); !version.empty())
+        return version;
+    std::wstring version = getVersionString(L"ProductVersion");
+    cached.set(version);
     return version;
 }
 

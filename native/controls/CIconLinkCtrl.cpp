@@ -213,10 +213,12 @@ LRESULT CIconLinkCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         SetCursor(handCursor());
         return TRUE;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
+        const LRESULT result = Window::WindowProc(message, wParam, lParam);
         if (isInteractive())
             SetFocus(handle());
-        break;
+        return result;
+    }
     case WM_LBUTTONUP:
         // With SS_NOTIFY a static window tells its parent itself.
         if (!isOfWindowClass(WC_STATIC) || !(style() & SS_NOTIFY))
@@ -237,7 +239,7 @@ LRESULT CIconLinkCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CIconLinkCtrl::OnSetText(const wchar_t* text) {
-    if (rawText_ == text)
+    if (!isTextChanged(text))
         return TRUE;
     rawText_ = text;
 

@@ -29,6 +29,12 @@ TEST(Gradient, RunsFromEndToEnd) {
     }
 }
 
+TEST(Gradient, LibraryComesFromTheSystemFolder) {
+    wchar_t folder[MAX_PATH] = {};
+    ASSERT_NE(GetSystemDirectoryW(folder, MAX_PATH), 0u);
+    EXPECT_EQ(gradientLibraryPath(), std::wstring(folder) + L"\\msimg32.dll");
+}
+
 TEST_F(Buttons, GradientButtonFollowsTheMouse) {
     CGradientButton button;
     add(button, L"Button", 7, {10, 10, 110, 60});

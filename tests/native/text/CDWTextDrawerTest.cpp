@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "native/text/DWriteState.h"
+#include "native/text/GdiTextRenderer.h"
 #include "resources/Resource.h"
 #include "support/FileUtils.h"
 #include "tests/common/TestSupport.h"
@@ -177,6 +178,29 @@ TEST_F(TextDrawer, HugeTextsStayWithinBounds) {
         const SIZE size = measure(markup.plainText);
         EXPECT_LE(size.cx, kBox.cx + 2) << piece;
         EXPECT_EQ(size.cy, CDWTextDrawer::kLargestExtent) << piece;
+    }
+}
+
+TEST(MeasureInk, FirstLowRunOfAGdiCompatibleLayoutCountsFromAboveItsInk) {
+    const struct {
+        bool gdiCompatible;
+        LONG bottomBefore;
+        LONG advance;
+        RECT ink;
+        LONG width;
+        LONG bottom;
+    } cases[] = {
+        {true, 0, 20, {0, 12, 30, 40}, 30, 30},   // 28 high, counted from 2 above
+        {true, 0, 20, {0, 10, 30, 40}, 30, 40},   // not far enough down
+        {false, 0, 20, {0, 12, 30, 40}, 30, 40},  // a natural layout
+        {true, 20, 20, {0, 12, 30, 40}, 30, 40},  // not the first run
+        {true, 50, 35, {0, 12, 30, 40}, 35, 50},  // the advance is wider; nothing shrinks
+    };
+    for (const auto& [gdiCompatible, bottomBefore, advance, ink, width, bottom] : cases) {
+        MeasureContext measure{.gdiCompatible = gdiCompatible, .maxBottom = bottomBefore};
+        measureInk(measure, advance, ink);
+        EXPECT_EQ(measure.maxWidth, width);
+        EXPECT_EQ(measure.maxBottom, bottom);
     }
 }
 

@@ -72,6 +72,20 @@ TEST_F(Buttons, GradientCaptionIsAligned) {
     }
 }
 
+TEST_F(Buttons, GradientFocusRectangleShowsForAnyNonZeroNumber) {
+    CGradientButton button;
+    add(button, L"Button", 7, {10, 10, 110, 60}, WS_TABSTOP, L"H");
+    SetFocus(button.handle());
+    const auto drawnWith = [&](const std::string& value) {
+        button.applyStyle(sheet("ShowFocusRect=" + value), L"[S]");
+        return std::make_unique<Canvas>(button.handle());
+    };
+    const auto hidden = drawnWith("0");
+    EXPECT_TRUE(*drawnWith("none") == *hidden);
+    EXPECT_FALSE(*drawnWith("2") == *hidden);
+    EXPECT_FALSE(*drawnWith(" -1") == *hidden);
+}
+
 TEST_F(Buttons, ApplierStylesANativeButtonFromItsClassSection) {
     CNativeButton button;
     add(button, L"Button", 7, {10, 10, 110, 60}, 0, L"H");

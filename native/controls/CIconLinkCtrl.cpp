@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/Geometry.h"
+#include "framework/Guard.h"
 #include "native/ResourceHelper.h"
 #include "native/controls/CMemDC2.h"
 #include "support/StringUtils.h"
@@ -69,6 +70,12 @@ bool CIconLinkCtrl::applyStyle(const IStylesManager* manager, const std::wstring
                                const std::wstring& defaultSection) {
     if (!manager)
         return false;
+    repaintSuppressed_ = true;
+    const ScopeExit repaintOnce([this] {
+        repaintSuppressed_ = false;
+        repaint();
+    });
+
     const StyleSection entries = lookupStyleValue(manager, defaultSection, section);
     if (const auto value = styleValue(entries, L"TextColor"); !value.empty())
         textColor_ = parseColor(value);
@@ -253,6 +260,8 @@ LRESULT CIconLinkCtrl::OnSetText(const wchar_t* text) {
 }
 
 void CIconLinkCtrl::repaint() {
+    if (repaintSuppressed_)
+        return;
     if (background_)
         invalidate(false);
     else

@@ -78,6 +78,7 @@ private:
     bool clickable_ = false;
     bool autoResize_ = false;
     bool showFocusRect_ = true;
+    bool repaintSuppressed_ = false;  // while a style is applied, which repaints once at the end
     int referenceWidth_ = -1;
     SIZE measured_{};
     std::optional<std::wstring> rawText_;  // with its markup; none until a text is set

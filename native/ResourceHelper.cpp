@@ -14,8 +14,9 @@
 
 namespace vantix {
 
-std::unique_ptr<Gdiplus::Image> loadImageResource(UINT id, UINT highDpiId, const wchar_t* type) {
-    const UINT chosen = isHighDpi() && highDpiId != 0 ? highDpiId : id;
+std::unique_ptr<Gdiplus::Image> loadImageResource(UINT id, UINT highDpiId, const wchar_t* type,
+                                                  const Dpi& dpi) {
+    const UINT chosen = dpi.isHigh() && highDpiId != 0 ? highDpiId : id;
     const auto bytes = resourceBytes(moduleHandle, MAKEINTRESOURCEW(chosen), type);
     if (bytes.empty())
         return nullptr;

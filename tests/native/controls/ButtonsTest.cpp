@@ -58,6 +58,24 @@ TEST_F(Buttons, GradientButtonFollowsTheMouse) {
     EXPECT_THAT(host.takeCommands(), ElementsAre(7));
 }
 
+TEST_F(Buttons, GradientHoverAndPressedColorsFallBackToTheirBase) {
+    const std::pair<std::string, COLORREF> cases[] = {
+        {"Color=#ff0000\nGradientColor=#ff0000", kRed},
+        {"TextColor=#000000", GetSysColor(COLOR_BTNFACE)},
+    };
+    for (const auto& [lines, face] : cases) {
+        SCOPED_TRACE(lines);
+        CGradientButton button;
+        add(button, L"Button", 7, {10, 10, 110, 60});
+        button.applyStyle(sheet(lines), L"[S]");
+        for (const UINT message : {WM_NULL, WM_MOUSEMOVE, WM_LBUTTONDOWN}) {
+            mouse(button, message);
+            EXPECT_THAT(Canvas(button.handle()).at(50, 25), IsNear(face)) << message;
+        }
+        mouse(button, WM_LBUTTONUP);
+    }
+}
+
 TEST_F(Buttons, GradientCaptionIsAligned) {
     CGradientButton button;
     add(button, L"Button", 7, {10, 10, 110, 60}, 0, L"H");

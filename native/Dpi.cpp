@@ -15,11 +15,15 @@ Dpi screenDpi() {
 
 void setWindowPosScaled(HWND window, int x, int y, int width, int height, UINT flags,
                         unsigned noScale) {
-    const Dpi dpi = screenDpi();
-    SetWindowPos(window, nullptr, noScale & kNoScaleX ? x : dpi.scaleX(x),
-                 noScale & kNoScaleY ? y : dpi.scaleY(y),
-                 noScale & kNoScaleWidth ? width : dpi.scaleX(width),
-                 noScale & kNoScaleHeight ? height : dpi.scaleY(height), flags);
+    const WindowPos pos = scaledWindowPos(screenDpi(), {x, y, width, height}, noScale);
+    SetWindowPos(window, nullptr, pos.x, pos.y, pos.width, pos.height, flags);
+}
+
+WindowPos scaledWindowPos(const Dpi& dpi, const WindowPos& pos, unsigned noScale) {
+    return {noScale & kNoScaleX ? pos.x : dpi.scaleX(pos.x),
+            noScale & kNoScaleY ? pos.y : dpi.scaleY(pos.y),
+            noScale & kNoScaleWidth ? pos.width : dpi.scaleX(pos.width),
+            noScale & kNoScaleHeight ? pos.height : dpi.scaleY(pos.height)};
 }
 
 }  // namespace vantix

@@ -41,4 +41,14 @@ enum NoScale : unsigned { kNoScaleX = 1, kNoScaleY = 2, kNoScaleWidth = 4, kNoSc
 void setWindowPosScaled(HWND window, int x, int y, int width, int height, UINT flags,
                         unsigned noScale = 0);
 
+struct WindowPos {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// What setWindowPosScaled passes on at that resolution.
+WindowPos scaledWindowPos(const Dpi& dpi, const WindowPos& pos, unsigned noScale);
+
 }  // namespace vantix

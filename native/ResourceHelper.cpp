@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "framework/Application.h"
+#include "framework/Guarded.h"
 #include "native/Dpi.h"
 
 namespace vantix {
 
-std::unique_ptr<Gdiplus::Image> loadImageResource(UINT id, UINT highDpiId, const wchar_t* type) {
-    const UINT chosen = isHighDpi() && highDpiId != 0 ? highDpiId : id;
+std::unique_ptr<Gdiplus::Image> loadImageResource(UINT id, UINT highDpiId, const wchar_t* type,
+                                                  const Dpi& dpi) {
+    const UINT chosen = dpi.isHigh() && highDpiId != 0 ? highDpiId : id;
     const auto bytes = resourceBytes(moduleHandle, MAKEINTRESOURCEW(chosen), type);
     if (bytes.empty())
         return nullptr;
@@ -68,8 +70,13 @@ std::wstring getVersionString(const std::wstring& name) {
     return static_cast<const wchar_t*>(value);
 }
 
+// Until it is found, each call looks again.
 std::wstring getProductVersion() {
-    static const std::wstring version = getVersionString(L"ProductVersion");
+    static Guarded<std::wstring> cached;
+    if (std::wstring version = cached.get(); !version.empty())
+        return version;
+    std::wstring version = getVersionString(L"ProductVersion");
+    cached.set(version);
     return version;
 }
 

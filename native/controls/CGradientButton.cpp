@@ -17,7 +17,7 @@ constexpr int kTextMargin = 10;
 bool CGradientButton::applyStyle(const IStylesManager* manager, const std::wstring& section) {
     if (!manager)
         return false;
-    const StyleSection entries = lookupStyleValue(manager, kGradientButtonSection, section);
+    const StyleSection entries = lookupStyleValue(manager, gradientButtonSection, section);
     applyColors(entries);
     if (const auto value = styleValue(entries, L"VerticalGradient"); !value.empty())
         verticalGradient_ = value == L"1";
@@ -26,7 +26,7 @@ bool CGradientButton::applyStyle(const IStylesManager* manager, const std::wstri
     if (const auto value = styleValue(entries, L"BorderWidth"); !value.empty())
         borderWidth_ = std::clamp(StringUtils::DecimalToInt(value), 1, SHRT_MAX);
     if (const auto value = styleValue(entries, L"ShowFocusRect"); !value.empty())
-        showFocusRect_ = StringUtils::DecimalToInt(value) != 0;
+        showFocusRect_ = parseStyleInt(value) != 0;
 
     LOGFONTW font = logFont();
     buildStyleFont(entries, font);

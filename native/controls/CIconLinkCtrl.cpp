@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/Geometry.h"
+#include "framework/Guard.h"
 #include "native/ResourceHelper.h"
 #include "native/controls/CMemDC2.h"
 #include "support/StringUtils.h"
@@ -69,6 +70,12 @@ bool CIconLinkCtrl::applyStyle(const IStylesManager* manager, const std::wstring
                                const std::wstring& defaultSection) {
     if (!manager)
         return false;
+    repaintSuppressed_ = true;
+    const ScopeExit repaintOnce([this] {
+        repaintSuppressed_ = false;
+        repaint();
+    });
+
     const StyleSection entries = lookupStyleValue(manager, defaultSection, section);
     if (const auto value = styleValue(entries, L"TextColor"); !value.empty())
         textColor_ = parseColor(value);
@@ -213,10 +220,12 @@ LRESULT CIconLinkCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         SetCursor(handCursor());
         return TRUE;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
+        const LRESULT result = Window::WindowProc(message, wParam, lParam);
         if (isInteractive())
             SetFocus(handle());
-        break;
+        return result;
+    }
     case WM_LBUTTONUP:
         // With SS_NOTIFY a static window tells its parent itself.
         if (!isOfWindowClass(WC_STATIC) || !(style() & SS_NOTIFY))
@@ -237,7 +246,7 @@ LRESULT CIconLinkCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CIconLinkCtrl::OnSetText(const wchar_t* text) {
-    if (rawText_ == text)
+    if (!isTextChanged(text))
         return TRUE;
     rawText_ = text;
 
@@ -251,6 +260,8 @@ LRESULT CIconLinkCtrl::OnSetText(const wchar_t* text) {
 }
 
 void CIconLinkCtrl::repaint() {
+    if (repaintSuppressed_)
+        return;
     if (background_)
         invalidate(false);
     else

@@ -26,7 +26,7 @@ public:
 
     // False without a manager. The window need not exist yet.
     bool applyStyle(const IStylesManager* manager, const std::wstring& section,
-                    const std::wstring& defaultSection = kStaticTextSection);
+                    const std::wstring& defaultSection = staticTextSection);
 
     // Taking over a window makes the label single-line, so these come after that.
     void setDrawFlags(bool singleLine, UINT flags, unsigned options);
@@ -57,6 +57,7 @@ private:
     std::wstring shownText() const;
     int widthLimit() const;
 
+    bool isTextChanged(const wchar_t* text) const { return rawText_ != text; }
     LRESULT OnSetText(const wchar_t* text);
     void repaint();
     void OnPaint();
@@ -77,6 +78,7 @@ private:
     bool clickable_ = false;
     bool autoResize_ = false;
     bool showFocusRect_ = true;
+    bool repaintSuppressed_ = false;  // while a style is applied, which repaints once at the end
     int referenceWidth_ = -1;
     SIZE measured_{};
     std::optional<std::wstring> rawText_;  // with its markup; none until a text is set

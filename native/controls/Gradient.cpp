@@ -1,7 +1,5 @@
 #include "native/controls/Gradient.h"
 
-#include <string>
-
 #include "framework/DeviceContext.h"
 #include "framework/Geometry.h"
 
@@ -12,13 +10,11 @@ using GradientFunction = decltype(&GradientFill);
 
 constexpr int kBands = 255;
 
-// By its full path, so that no other library of that name is found. It stays loaded.
+// It stays loaded.
 GradientFunction findGradientFill() {
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
+    const std::wstring path = gradientLibraryPath();
+    if (path.empty())
         return nullptr;
-    const std::wstring path = std::wstring(folder) + L"\\msimg32.dll";
     const HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!library)
         return nullptr;
@@ -32,6 +28,14 @@ TRIVERTEX vertex(LONG x, LONG y, COLORREF color) {
 }
 
 }  // namespace
+
+std::wstring gradientLibraryPath() {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return {};
+    return std::wstring(folder) + L"\\msimg32.dll";
+}
 
 void drawGradient(HDC dc, const RECT& rect, COLORREF from, COLORREF to, bool vertical) {
     static const GradientFunction gradientFill = findGradientFill();

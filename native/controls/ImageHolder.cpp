@@ -46,9 +46,15 @@ SIZE ImageHolder::size() const {
 void ImageHolder::drawOnDc(HDC dc, const RECT& rect, bool aspectFit) const {
     if (!image_)
         return;
+    Gdiplus::Graphics graphics(dc);
+    drawInRect(graphics, rect, aspectFit);
+}
+
+void ImageHolder::drawInRect(Gdiplus::Graphics& graphics, const RECT& rect, bool aspectFit) const {
+    if (!image_)
+        return;
     const SIZE whole = size();
     const RECT place = placeImage(whole, rect, aspectFit);
-    Gdiplus::Graphics graphics(dc);
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     graphics.DrawImage(image_.get(),
                        Gdiplus::Rect(place.left, place.top, widthOf(place), heightOf(place)), 0, 0,

@@ -5,8 +5,9 @@
 #include <memory>
 
 namespace Gdiplus {
+class Graphics;
 class Image;
-}
+}  // namespace Gdiplus
 
 namespace vantix {
 
@@ -26,6 +27,7 @@ public:
     explicit operator bool() const { return image_ != nullptr; }
     SIZE size() const;
     void drawOnDc(HDC dc, const RECT& rect, bool aspectFit) const;
+    void drawInRect(Gdiplus::Graphics& graphics, const RECT& rect, bool aspectFit) const;
 
 private:
     std::unique_ptr<Gdiplus::Image> image_;

@@ -36,6 +36,9 @@ public:
     virtual void resolveReferences() = 0;
 };
 
+// A new, empty sheet in INI form. The module owns it and deletes it when it is unloaded.
+IStylesManager* createIniStylesManager();
+
 // The process's style sheet, from the applet's "resource" folder. Null when it cannot be loaded;
 // the next call then tries again.
 IStylesManager* getStylesManager(const std::wstring& appletDir);

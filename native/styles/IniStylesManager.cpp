@@ -41,7 +41,7 @@ bool IniStylesManager::loadFile(const std::wstring& path) {
 
 bool IniStylesManager::loadResource(const wchar_t* name, const wchar_t* type, HMODULE module) {
     const auto bytes = resourceBytes(module ? module : moduleHandle, name, type);
-    return parseText({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    return parseIni({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 bool IniStylesManager::parseFile(const std::wstring& path) {
@@ -53,10 +53,14 @@ bool IniStylesManager::parseFile(const std::wstring& path) {
     std::string bytes(std::min(GetFileSize(file.get(), nullptr), kLargestFile), '\0');
     DWORD read = 0;
     return ReadFile(file.get(), bytes.data(), bytes.size(), &read, nullptr) &&
-           parseText({bytes.data(), read});
+           parseIni({bytes.data(), read});
 }
 
 bool IniStylesManager::parseText(std::string_view bytes) {
+    return parseIni(bytes);
+}
+
+bool IniStylesManager::parseIni(std::string_view bytes) {
     if (bytes.size() < 4 || isUtf16(bytes))
         return false;
     if (bytes.starts_with(kUtf8Mark))

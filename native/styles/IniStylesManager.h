@@ -25,6 +25,7 @@ private:
     };
 
     bool parseFile(const std::wstring& path);
+    bool parseIni(std::string_view bytes);  // UTF-8, with or without its mark
     void parseLine(Cursor& cursor, std::wstring line);
     void openSection(Cursor& cursor, std::wstring name, bool removal);
     void addEntry(Cursor& cursor, std::wstring key, std::wstring value);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <sstream>
 
 #include "framework/DeviceContext.h"
 #include "support/StringUtils.h"
@@ -93,6 +94,12 @@ bool mergeStyleSections(const std::wstring& section, const std::wstring& default
 
 LOGFONTW unstyledFont() {
     return logFontOf(static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT)));
+}
+
+int parseStyleInt(const std::wstring& text) {
+    std::wistringstream stream(text);
+    int value = 0;
+    return stream >> value ? value : 0;
 }
 
 COLORREF parseColor(const std::wstring& text) {

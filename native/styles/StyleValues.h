@@ -12,8 +12,8 @@ namespace vantix {
 constexpr COLORREF kNoColor = 0xFFFFFFFF;       // "none"
 constexpr COLORREF kDefaultColor = 0xFF000000;  // "default"
 
-constexpr wchar_t kGradientButtonSection[] = L"[GradientButton]";
-constexpr wchar_t kStaticTextSection[] = L"[StaticText]";
+constexpr wchar_t gradientButtonSection[] = L"[GradientButton]";
+constexpr wchar_t staticTextSection[] = L"[StaticText]";
 
 // The extra entries, over those of the override section, over those of the default section.
 StyleSection lookupStyleValue(const IStylesManager* manager, const std::wstring& defaultSection,
@@ -29,6 +29,9 @@ bool mergeStyleSections(const std::wstring& section, const std::wstring& default
 
 // The font of a control that has been given no other.
 LOGFONTW unstyledFont();
+
+// A number as a stream reads it: blanks first are skipped, and anything else gives 0.
+int parseStyleInt(const std::wstring& text);
 
 // "#RRGGBB", "0xRRGGBB", "red, green, blue", "none" or "default".
 COLORREF parseColor(const std::wstring& text);

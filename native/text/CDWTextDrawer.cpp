@@ -62,30 +62,35 @@ void CDWTextDrawer::setDrawFlags(UINT flags) {
 bool CDWTextDrawer::setText(std::wstring_view text, SIZE box) {
     text = text.substr(0, kLongestText);
     box = limited(box);
-    if (layout_ && text == text_ && box.cx == box_.cx && box.cy == box_.cy)
+    if (layout_ && text == text_ && box.cx == boxWidth_ && box.cy == boxHeight_)
         return true;
 
     text_ = text;
-    box_ = box;
+    boxWidth_ = box.cx;
+    boxHeight_ = box.cy;
     layoutIsMeasured_ = false;
-    layout_ = state_ ? createLayout() : nullptr;
-    return layout_.Get() != nullptr;
+    return SUCCEEDED(createLayout());
 }
 
-ComPtr<IDWriteTextLayout> CDWTextDrawer::createLayout() const {
-    const ComPtr<IDWriteTextFormat> format = state_->createFormat(font_);
-    ComPtr<IDWriteTextLayout> layout =
-        format ? state_->createLayout(text_, *format.Get(), box_) : nullptr;
-    if (!layout)
-        return nullptr;
+HRESULT CDWTextDrawer::createLayout() {
+    layout_.Reset();
+    textFormat_.Reset();
+    if (!state_)
+        return E_FAIL;
+    textFormat_ = state_->createFormat(font_);
+    if (!textFormat_)
+        return E_FAIL;
+    layout_ = state_->createLayout(text_, *textFormat_.Get(), box());
+    if (!layout_)
+        return E_FAIL;
 
     // A setting that fails is done without: plain text is better than none.
-    applyDrawFlags(*layout.Get(), *format.Get());
+    applyDrawFlags(*layout_.Get(), *textFormat_.Get());
     if (font_.lfUnderline)
-        layout->SetUnderline(TRUE, {0, text_.size()});
+        layout_->SetUnderline(TRUE, {0, text_.size()});
     for (const auto& formatter : formatters_)
-        formatter->apply(*layout.Get(), textLength());
-    return layout;
+        formatter->apply(*layout_.Get(), textLength());
+    return S_OK;
 }
 
 void CDWTextDrawer::applyDrawFlags(IDWriteTextLayout& layout, IDWriteTextFormat& format) const {
@@ -108,34 +113,39 @@ void CDWTextDrawer::draw(HDC dc, std::wstring_view text, const RECT& rect, COLOR
                          COLORREF background) {
     if (IsRectEmpty(&rect) || !setText(text, sizeOf(rect)))
         return;
-    const auto renderer = GdiTextRenderer::create(*state_->factory(), dc, box_, color);
+    const auto renderer = GdiTextRenderer::create(*state_->factory(), dc, box(), color);
     if (!renderer)
         return;
 
     const HDC bitmap = renderer->memoryDC();
     if (background == kNoColor)
-        BitBlt(bitmap, 0, 0, box_.cx, box_.cy, dc, rect.left, rect.top, SRCCOPY | NOMIRRORBITMAP);
+        BitBlt(bitmap, 0, 0, boxWidth_, boxHeight_, dc, rect.left, rect.top,
+               SRCCOPY | NOMIRRORBITMAP);
     else
-        fillSolidRect(bitmap, rectAt({}, box_), background);
+        fillSolidRect(bitmap, rectAt({}, box()), background);
     renderer->drawLayout(*layout_.Get());
-    BitBlt(dc, rect.left, rect.top, box_.cx, box_.cy, bitmap, 0, 0, SRCCOPY | NOMIRRORBITMAP);
+    BitBlt(dc, rect.left, rect.top, boxWidth_, boxHeight_, bitmap, 0, 0, SRCCOPY | NOMIRRORBITMAP);
 }
 
 SIZE CDWTextDrawer::measure(HDC dc, std::wstring_view text, int maxWidth, int maxHeight) {
     DWRITE_TEXT_METRICS metrics{};
     if (!setText(text, {maxWidth, maxHeight}) || layoutIsMeasured_ ||
         FAILED(layout_->GetMetrics(&metrics)))
-        return measured_;
+        return {measuredWidth_, measuredHeight_};
 
     // Ink can reach beyond the metrics, and only drawing tells how far.
-    MeasureContext ink{.gdiCompatible = state_->isGdiCompatible()};
-    if (const auto renderer = GdiTextRenderer::create(*state_->factory(), dc, box_, 0))
+    MeasureContext ink{.gdiCompatible =
+                           state_->layoutMode() == DWriteState::LayoutMode::kGdiCompatible};
+    if (const auto renderer = GdiTextRenderer::create(*state_->factory(), dc, box(), 0))
         renderer->drawLayout(*layout_.Get(), &ink);
 
-    measured_ = limited({std::max(std::lround(std::ceil(metrics.width)), ink.maxWidth),
-                         std::max(std::lround(std::ceil(metrics.height)), ink.maxBottom)});
+    const SIZE measured =
+        limited({std::max(std::lround(std::ceil(metrics.width)), ink.maxWidth),
+                 std::max(std::lround(std::ceil(metrics.height)), ink.maxBottom)});
+    measuredWidth_ = measured.cx;
+    measuredHeight_ = measured.cy;
     layoutIsMeasured_ = true;
-    return measured_;
+    return measured;
 }
 
 void CDWTextDrawer::buildFormatters(const MarkupText& markup) {

@@ -54,18 +54,22 @@ public:
 private:
     static constexpr std::size_t kMostRuns = 1024;
 
-    ComPtr<IDWriteTextLayout> createLayout() const;
+    SIZE box() const { return {boxWidth_, boxHeight_}; }
+    HRESULT createLayout();
     void applyDrawFlags(IDWriteTextLayout& layout, IDWriteTextFormat& format) const;
     void addFormatters(const MarkupRun& run);
     int textLength() const { return static_cast<int>(text_.size()); }
 
     std::shared_ptr<const DWriteState> state_ = DWriteState::join();  // outlives the layout
+    ComPtr<IDWriteTextFormat> textFormat_;
     ComPtr<IDWriteTextLayout> layout_;
     std::wstring text_;
-    SIZE box_{};
+    LONG boxWidth_ = 0;  // of the layout
+    LONG boxHeight_ = 0;
     LOGFONTW font_ = unstyledFont();
     UINT drawFlags_ = DT_SINGLELINE;
-    SIZE measured_{};
+    LONG measuredWidth_ = 0;
+    LONG measuredHeight_ = 0;
     bool layoutIsMeasured_ = false;
     std::vector<std::unique_ptr<CDWTextFormatter>> formatters_;
     std::vector<CDWHitTestFormatter> linkFormatters_;

@@ -6,6 +6,7 @@ namespace vantix {
 
 struct IColorDrawingEffect : IUnknown {
     virtual COLORREF STDMETHODCALLTYPE getColor() const = 0;
+    virtual void STDMETHODCALLTYPE setColor(COLORREF color) = 0;
 };
 
 }  // namespace vantix
@@ -21,6 +22,8 @@ public:
     explicit ColorDrawingEffect(COLORREF color) : color_(color) {}
 
     COLORREF STDMETHODCALLTYPE getColor() const override { return color_; }
+    // Seen by the layouts that hold the effect when they are drawn next.
+    void STDMETHODCALLTYPE setColor(COLORREF color) override { color_ = color; }
 
 private:
     COLORREF color_;

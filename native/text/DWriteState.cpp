@@ -1,13 +1,11 @@
 #include "native/text/DWriteState.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <numeric>
 
 #include "framework/Guarded.h"
 #include "native/Dpi.h"
-#include "resources/Resource.h"
+#include "native/text/EmbeddedFonts.h"
 #include "support/LocaleUtils.h"
 
 namespace vantix {
@@ -21,12 +19,7 @@ constexpr int kDefaultFontSize = 12;
 constexpr float kLargestFontSize = 512;
 constexpr LONG kHeaviestWeight = 999;
 
-constexpr auto kEmbeddedFontIds = [] {
-    std::array<UINT32, IDF_LAST_FONT - IDF_FIRST_FONT + 1> ids{};
-    std::iota(ids.begin(), ids.end(), IDF_FIRST_FONT);
-    return ids;
-}();
-
+// Its owners are the live text drawers.
 Guarded<std::weak_ptr<const DWriteState>> sharedState;
 
 // One for the life of the process: under Wine, each factory that has laid out a text leaves
@@ -60,6 +53,10 @@ bool hasCharacter(IDWriteFont& font, wchar_t character) {
 
 }  // namespace
 
+long DWriteState::dwriteUserCount() {
+    return sharedState.get().use_count();
+}
+
 std::shared_ptr<const DWriteState> DWriteState::join() {
     if (auto state = sharedState.get().lock())
         return state;
@@ -80,21 +77,24 @@ std::shared_ptr<const DWriteState> DWriteState::join() {
 
 DWriteState::DWriteState(ComPtr<IDWriteFactory> factory)
     : locale_(LocaleUtils::GetUILocale()),
+      layoutMode_(locale_ == L"ja_JP" ? LayoutMode::kGdiCompatible : LayoutMode::kNatural),
       factory_(std::move(factory)),
       fileLoader_(makeComObject<ResourceFontFileLoader>()),
       collectionLoader_(makeComObject<ResourceFontCollectionLoader>(fileLoader_.Get())) {
     dwriteFactory.with([this](IDWriteFactory*) {
-        if (SUCCEEDED(factory_->RegisterFontFileLoader(fileLoader_.Get())) &&
-            SUCCEEDED(factory_->RegisterFontCollectionLoader(collectionLoader_.Get())))
-            factory_->CreateCustomFontCollection(collectionLoader_.Get(), kEmbeddedFontIds.data(),
-                                                 sizeof kEmbeddedFontIds, &fonts_);
+        fontLoaderStatus_ = factory_->RegisterFontFileLoader(fileLoader_.Get());
+        if (SUCCEEDED(fontLoaderStatus_))
+            fontLoaderStatus_ = factory_->RegisterFontCollectionLoader(collectionLoader_.Get());
+        if (SUCCEEDED(fontLoaderStatus_))
+            factory_->CreateCustomFontCollection(collectionLoader_.Get(), embeddedFontIds.data(),
+                                                 sizeof embeddedFontIds, &resourceFontCollection_);
     });
     if (!findFont(kLatinFamily))
-        factory_->GetSystemFontCollection(fonts_.ReleaseAndGetAddressOf(), FALSE);
+        factory_->GetSystemFontCollection(resourceFontCollection_.ReleaseAndGetAddressOf(), FALSE);
 }
 
 DWriteState::~DWriteState() {
-    fonts_.Reset();
+    resourceFontCollection_.Reset();
     dwriteFactory.with([this](IDWriteFactory*) {
         factory_->UnregisterFontCollectionLoader(collectionLoader_.Get());
         factory_->UnregisterFontFileLoader(fileLoader_.Get());
@@ -106,8 +106,9 @@ ComPtr<IDWriteFont> DWriteState::findFont(const wchar_t* family) const {
     BOOL exists = FALSE;
     ComPtr<IDWriteFontFamily> found;
     ComPtr<IDWriteFont> font;
-    if (fonts_ && SUCCEEDED(fonts_->FindFamilyName(family, &index, &exists)) && exists &&
-        SUCCEEDED(fonts_->GetFontFamily(index, &found)))
+    if (resourceFontCollection_ &&
+        SUCCEEDED(resourceFontCollection_->FindFamilyName(family, &index, &exists)) && exists &&
+        SUCCEEDED(resourceFontCollection_->GetFontFamily(index, &found)))
         found->GetFirstMatchingFont(DWRITE_FONT_WEIGHT_NORMAL, DWRITE_FONT_STRETCH_NORMAL,
                                     DWRITE_FONT_STYLE_NORMAL, &font);
     return font;
@@ -119,7 +120,7 @@ ComPtr<IDWriteTextFormat> DWriteState::createFormat(const LOGFONTW& font) const 
         family = findFont(kLatinFamily) ? kLatinFamily : kSystemFamily;
 
     ComPtr<IDWriteTextFormat> format;
-    factory_->CreateTextFormat(family, fonts_.Get(), fontWeight(font),
+    factory_->CreateTextFormat(family, resourceFontCollection_.Get(), fontWeight(font),
                                font.lfItalic ? DWRITE_FONT_STYLE_ITALIC : DWRITE_FONT_STYLE_NORMAL,
                                DWRITE_FONT_STRETCH_NORMAL, fontSize(font), L"en-us", &format);
     return format;
@@ -130,7 +131,7 @@ ComPtr<IDWriteTextLayout> DWriteState::createLayout(const std::wstring& text,
     const auto width = static_cast<float>(box.cx);
     const auto height = static_cast<float>(box.cy);
     ComPtr<IDWriteTextLayout> layout;
-    if (isGdiCompatible())
+    if (layoutMode_ == LayoutMode::kGdiCompatible)
         factory_->CreateGdiCompatibleTextLayout(text.c_str(), text.size(), &format, width, height,
                                                 screenDpi().factorY(), nullptr, TRUE, &layout);
     else

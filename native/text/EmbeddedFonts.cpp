@@ -1,12 +1,11 @@
 #include "native/text/EmbeddedFonts.h"
 
 #include "framework/Application.h"
-#include "resources/Resource.h"
 
 namespace vantix {
 
 bool loadEmbeddedFonts(FontHandles& fonts) {
-    for (UINT id = IDF_FIRST_FONT; id <= IDF_LAST_FONT; ++id) {
+    for (const UINT32 id : embeddedFontIds) {
         const auto bytes = resourceBytes(moduleHandle, MAKEINTRESOURCEW(id), RT_FONT);
         if (bytes.empty())
             continue;

@@ -27,17 +27,16 @@ float advanceOf(const DWRITE_GLYPH_RUN& run, UINT32 count) {
                            0.0f);
 }
 
-void addRun(MeasureContext& measure, const DWRITE_GLYPH_RUN& run, const RECT& ink) {
-    measure.maxWidth =
-        std::max<LONG>({measure.maxWidth, roundUp(advanceOf(run, run.glyphCount)), widthOf(ink)});
+}  // namespace
+
+void measureInk(MeasureContext& measure, LONG advance, const RECT& ink) {
+    measure.maxWidth = std::max<LONG>({measure.maxWidth, advance, widthOf(ink)});
 
     const bool startsLow =
         measure.gdiCompatible && measure.maxBottom == 0 && ink.top > kLargestTopGap;
     measure.maxBottom =
         std::max<LONG>(measure.maxBottom, startsLow ? heightOf(ink) + kCountedTopGap : ink.bottom);
 }
-
-}  // namespace
 
 ComPtr<GdiTextRenderer> GdiTextRenderer::create(IDWriteFactory& factory, HDC dc, SIZE size,
                                                 COLORREF defaultColor) {
@@ -101,7 +100,7 @@ STDMETHODIMP GdiTextRenderer::DrawGlyphRun(void* context, FLOAT x, FLOAT y,
         target_->DrawGlyphRun(x, y, measure ? DWRITE_MEASURING_MODE_NATURAL : mode, run,
                               parameters_.Get(), colorOf(effect), &ink);
     if (measure && !IsRectEmpty(&ink))
-        addRun(*measure, *run, ink);
+        measureInk(*measure, roundUp(advanceOf(*run, run->glyphCount)), ink);
     if (layout_ && description && description->clusterMap)
         underlineRun(x, y, *run, *description, colorOf(effect), measure);
     return result;

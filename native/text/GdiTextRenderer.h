@@ -13,6 +13,10 @@ struct MeasureContext {
     LONG maxBottom = 0;
 };
 
+// Counts a glyph run of this advance whose ink covers that rectangle. In a GDI-compatible layout,
+// a first run that starts far down is counted from just above its ink.
+void measureInk(MeasureContext& measure, LONG advance, const RECT& ink);
+
 // Draws a text layout on a bitmap render target.
 class GdiTextRenderer final : public ComObject<IDWriteTextRenderer, IDWritePixelSnapping> {
 public:

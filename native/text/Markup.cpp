@@ -42,6 +42,7 @@ MarkupRun parseTag(std::wstring_view items, int position) {
 
 MarkupText parseMarkup(std::wstring_view text) {
     MarkupText markup;
+    markup.sourceText = text;
     bool runIsOpen = false;
     for (;;) {
         const std::size_t close = text.find(L'}', text.find(kTagStart));

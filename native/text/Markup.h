@@ -22,6 +22,7 @@ struct MarkupRun {
 };
 
 struct MarkupText {
+    std::wstring sourceText;  // with its tags
     std::wstring plainText;
     std::vector<MarkupRun> runs;
 };

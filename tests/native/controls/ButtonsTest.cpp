@@ -29,6 +29,12 @@ TEST(Gradient, RunsFromEndToEnd) {
     }
 }
 
+TEST(Gradient, LibraryComesFromTheSystemFolder) {
+    wchar_t folder[MAX_PATH] = {};
+    ASSERT_NE(GetSystemDirectoryW(folder, MAX_PATH), 0u);
+    EXPECT_EQ(gradientLibraryPath(), std::wstring(folder) + L"\\msimg32.dll");
+}
+
 TEST_F(Buttons, GradientButtonFollowsTheMouse) {
     CGradientButton button;
     add(button, L"Button", 7, {10, 10, 110, 60});
@@ -52,6 +58,24 @@ TEST_F(Buttons, GradientButtonFollowsTheMouse) {
     EXPECT_THAT(host.takeCommands(), ElementsAre(7));
 }
 
+TEST_F(Buttons, GradientHoverAndPressedColorsFallBackToTheirBase) {
+    const std::pair<std::string, COLORREF> cases[] = {
+        {"Color=#ff0000\nGradientColor=#ff0000", kRed},
+        {"TextColor=#000000", GetSysColor(COLOR_BTNFACE)},
+    };
+    for (const auto& [lines, face] : cases) {
+        SCOPED_TRACE(lines);
+        CGradientButton button;
+        add(button, L"Button", 7, {10, 10, 110, 60});
+        button.applyStyle(sheet(lines), L"[S]");
+        for (const UINT message : {WM_NULL, WM_MOUSEMOVE, WM_LBUTTONDOWN}) {
+            mouse(button, message);
+            EXPECT_THAT(Canvas(button.handle()).at(50, 25), IsNear(face)) << message;
+        }
+        mouse(button, WM_LBUTTONUP);
+    }
+}
+
 TEST_F(Buttons, GradientCaptionIsAligned) {
     CGradientButton button;
     add(button, L"Button", 7, {10, 10, 110, 60}, 0, L"H");
@@ -64,6 +88,20 @@ TEST_F(Buttons, GradientCaptionIsAligned) {
         EXPECT_NEAR((ink.left + ink.right) / 2, middle, 2) << align;
         EXPECT_NEAR((ink.top + ink.bottom) / 2, 25, 2) << align;
     }
+}
+
+TEST_F(Buttons, GradientFocusRectangleShowsForAnyNonZeroNumber) {
+    CGradientButton button;
+    add(button, L"Button", 7, {10, 10, 110, 60}, WS_TABSTOP, L"H");
+    SetFocus(button.handle());
+    const auto drawnWith = [&](const std::string& value) {
+        button.applyStyle(sheet("ShowFocusRect=" + value), L"[S]");
+        return std::make_unique<Canvas>(button.handle());
+    };
+    const auto hidden = drawnWith("0");
+    EXPECT_TRUE(*drawnWith("none") == *hidden);
+    EXPECT_FALSE(*drawnWith("2") == *hidden);
+    EXPECT_FALSE(*drawnWith(" -1") == *hidden);
 }
 
 TEST_F(Buttons, ApplierStylesANativeButtonFromItsClassSection) {

@@ -3,7 +3,9 @@
 #include <thread>
 
 #include "native/text/DWriteState.h"
+#include "native/text/GdiTextRenderer.h"
 #include "resources/Resource.h"
+#include "support/FileUtils.h"
 #include "tests/common/TestSupport.h"
 #include "tests/native/Canvas.h"
 #include "tests/native/DrawingTest.h"
@@ -179,6 +181,29 @@ TEST_F(TextDrawer, HugeTextsStayWithinBounds) {
     }
 }
 
+TEST(MeasureInk, FirstLowRunOfAGdiCompatibleLayoutCountsFromAboveItsInk) {
+    const struct {
+        bool gdiCompatible;
+        LONG bottomBefore;
+        LONG advance;
+        RECT ink;
+        LONG width;
+        LONG bottom;
+    } cases[] = {
+        {true, 0, 20, {0, 12, 30, 40}, 30, 30},   // 28 high, counted from 2 above
+        {true, 0, 20, {0, 10, 30, 40}, 30, 40},   // not far enough down
+        {false, 0, 20, {0, 12, 30, 40}, 30, 40},  // a natural layout
+        {true, 20, 20, {0, 12, 30, 40}, 30, 40},  // not the first run
+        {true, 50, 35, {0, 12, 30, 40}, 35, 50},  // the advance is wider; nothing shrinks
+    };
+    for (const auto& [gdiCompatible, bottomBefore, advance, ink, width, bottom] : cases) {
+        MeasureContext measure{.gdiCompatible = gdiCompatible, .maxBottom = bottomBefore};
+        measureInk(measure, advance, ink);
+        EXPECT_EQ(measure.maxWidth, width);
+        EXPECT_EQ(measure.maxBottom, bottom);
+    }
+}
+
 TEST(DirectWriteState, IsSharedAcrossThreadsAndEndsWithItsLastUser) {
     std::shared_ptr<const DWriteState> joined[4];
     {
@@ -188,10 +213,32 @@ TEST(DirectWriteState, IsSharedAcrossThreadsAndEndsWithItsLastUser) {
     }
     ASSERT_NE(joined[0], nullptr);
     EXPECT_THAT(joined, testing::Each(joined[0]));
+    EXPECT_EQ(DWriteState::dwriteUserCount(), 4);
+    EXPECT_EQ(joined[0]->fontLoaderStatus(), S_OK);
 
     const std::weak_ptr<const DWriteState> watched = joined[0];
     std::ranges::fill(joined, nullptr);
     EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(DWriteState::dwriteUserCount(), 0);
+}
+
+// The installed applet is only read: mapped as an image, its code would run in this process.
+TEST(ResourceFonts, InstalledAppletIsReadAsData) {
+    const std::wstring applet = FileUtils::GetInstallDirectory() + L"\\QLN\\Vantix.dll";
+    ASSERT_NE(GetFileAttributesW(applet.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    const auto loader = makeComObject<ResourceFontFileLoader>();
+    ComPtr<IDWriteFontFileStream> stream;
+    const UINT32 id = IDF_FIRST_FONT;
+    ASSERT_EQ(loader->CreateStreamFromKey(&id, sizeof id, &stream), S_OK);
+    const void* bytes = nullptr;
+    void* context = nullptr;
+    ASSERT_EQ(stream->ReadFileFragment(&bytes, 0, 4, &context), S_OK);
+
+    MEMORY_BASIC_INFORMATION memory{};
+    ASSERT_NE(VirtualQuery(bytes, &memory, sizeof memory), 0u);
+    EXPECT_NE(memory.AllocationBase, GetModuleHandleW(nullptr));  // not this program's own fonts
+    EXPECT_EQ(GetModuleHandleW(applet.c_str()), nullptr);
 }
 
 TEST(ResourceFonts, StreamRefusesRangesOutsideTheResource) {

@@ -15,6 +15,16 @@ namespace {
 constexpr int kLargestTopGap = 10;
 constexpr int kCountedTopGap = 2;
 
+// Wine's render target leaves its bitmap behind when it goes; Windows' deletes it. Only where it is
+// left behind may the handle be deleted here: elsewhere it may already name another bitmap.
+bool renderTargetLeavesItsBitmap() {
+    static const bool leaves = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version");
+    }();
+    return leaves;
+}
+
 LONG roundUp(float value) {
     return std::lround(std::ceil(value));
 }
@@ -55,11 +65,10 @@ GdiTextRenderer::GdiTextRenderer(ComPtr<IDWriteBitmapRenderTarget> target,
                                  ComPtr<IDWriteRenderingParams> parameters, COLORREF defaultColor)
     : target_(std::move(target)), parameters_(std::move(parameters)), defaultColor_(defaultColor) {}
 
-// Wine's render target leaves its bitmap behind. Where the target deletes it, the handle is dead.
 GdiTextRenderer::~GdiTextRenderer() {
     const HGDIOBJ bitmap = GetCurrentObject(memoryDC(), OBJ_BITMAP);
     target_.Reset();
-    if (GetObjectType(bitmap) == OBJ_BITMAP)
+    if (renderTargetLeavesItsBitmap() && GetObjectType(bitmap) == OBJ_BITMAP)
         DeleteObject(bitmap);
 }
 

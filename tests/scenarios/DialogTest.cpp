@@ -76,6 +76,11 @@ SCENARIO(Dialog, ThePromptGivesWhatWasTypedOnlyOnOk) {
             callOnOtherThread(L"ShowAuthenticationPrompt",
                               L"<message><url>https://proxy.test:81/a/b</url></message>");
         const HWND dialog = awaitDialog(IDC_CREDENTIALS_PASSWORD, L"The server proxy.test:81 asks");
+        const auto titleFont = reinterpret_cast<HFONT>(
+            SendDlgItemMessageW(dialog, IDC_CREDENTIALS_TITLE, WM_GETFONT, 0, 0));
+        LOGFONTW title{};
+        EXPECT_TRUE(GetObjectW(titleFont, sizeof title, &title));
+        EXPECT_EQ(title.lfWeight, FW_BOLD);
         press(VK_TAB);
         press(VK_TAB);
         type(kAwkward);

@@ -9,6 +9,7 @@ namespace vantix {
 void AlertManager::showAlert(const AlertWithList& alert) {
     alertShowing = alert.type != AlertWithList::Type::ModalNoTitle;
     const AlertTicket ticket = queue_.with([&](Queue& queue) {
+        queue.plainAlertAction = alert.onActionMessage;
         queue.plainAlertReceiver = alert.receiver;
         queue.pendingAlerts[++queue.lastTicket] = alert;
         return queue.lastTicket;
@@ -21,8 +22,12 @@ void AlertManager::onAlertButton(AlertTicket ticket, const wchar_t* suffix) {
         context_.businessLogic.sendMessage(bl::kShowNextScrim);
         return;
     }
-    const auto taken =
-        queue_.with([&](Queue& queue) { return queue.pendingAlerts.extract(ticket); });
+    const auto taken = queue_.with([&](Queue& queue) {
+        auto found = queue.pendingAlerts.extract(ticket);
+        if (found)
+            queue.plainAlertAction.clear();
+        return found;
+    });
     if (!taken)
         return;
     alertShowing = false;
@@ -40,9 +45,12 @@ void AlertManager::onAlertLink(AlertTicket ticket) {
 
 void AlertManager::confirmNewestAlert() {
     const AlertWithList alert = queue_.with([](Queue& queue) -> AlertWithList {
-        // With nothing pending, the last receiver gets a message without a name.
+        // With nothing pending, the last receiver gets the remembered action, which by then has
+        // been answered and forgotten: a message without a name.
         if (queue.pendingAlerts.empty())
-            return {.receiver = queue.plainAlertReceiver};
+            return {.onActionMessage = queue.plainAlertAction,
+                    .receiver = queue.plainAlertReceiver};
+        queue.plainAlertAction.clear();
         return queue.pendingAlerts.extract(std::prev(queue.pendingAlerts.end())).mapped();
     });
     alertShowing = false;

@@ -39,9 +39,11 @@ public:
 
 private:
     struct Queue {
+        // The last one queued. Its action is forgotten once any answer has been taken.
+        std::wstring plainAlertAction;
+        ActionReceiverClientInfo plainAlertReceiver;
         std::map<AlertTicket, AlertWithList> pendingAlerts;  // tickets rise
         AlertTicket lastTicket = kNoAlertTicket;
-        ActionReceiverClientInfo plainAlertReceiver;  // of the last one queued
     };
 
     void onAlertButton(AlertTicket ticket, const wchar_t* suffix);

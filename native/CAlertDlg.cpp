@@ -37,7 +37,7 @@ std::wstring bodyOf(const AlertWithList& alert) {
 }  // namespace
 
 void CAlertDlg::addButton(int id, const std::wstring& text, Role role) {
-    buttons_.emplace_back(id, text);
+    buttonTexts_.emplace_back(id, text);
     if (role == Role::Default)
         defaultButtonId_ = id;
     else if (role == Role::Cancel)
@@ -45,7 +45,13 @@ void CAlertDlg::addButton(int id, const std::wstring& text, Role role) {
 }
 
 int CAlertDlg::showModal(const AlertWithList& alert) {
-    alert_ = alert;
+    setCaption(alert.title);
+    text_ = bodyOf(alert);
+    linkText_ = alert.linkText;
+    const bool isIcon = alert.iconType == AlertWithList::Icon::App;
+    imageResourceId_ = isIcon ? IDI_APPLICATION_ICON : IDB_ALERT;
+    imageResourceType_ = isIcon ? L"ICON" : L"PNG";
+
     EmptyTemplate dialog{};
     dialog.header.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     dialog.header.cx = static_cast<short>(screenDpi().scaleX(200));  // until the layout
@@ -58,13 +64,18 @@ void CAlertDlg::dismiss() {
     hide();
 }
 
+void CAlertDlg::setCaption(const std::wstring& title) {
+    caption_ = title.empty() ? appContext().productName : title;
+}
+
 bool CAlertDlg::OnInitDialog() {
     const IStylesManager* const styles = getStylesManager(appContext().appletDir.get());
-    setText(alert_.title.empty() ? appContext().productName : alert_.title);
+    setText(caption_);
     pickDefaultButton();
     Window& icon = createIcon();
-    createText(alertTextWidthLimit(widthOf(icon.windowRect()), screenDpi()), styles);
-    layout(icon, createButtons(styles));
+    createText(styles);
+    createButtons(styles);
+    layout(icon);
 
     if (styleFlags_ & MB_SYSTEMMODAL)
         modifyStyle(0, DS_SYSMODAL);
@@ -77,7 +88,7 @@ bool CAlertDlg::OnInitDialog() {
 
     if (defaultButtonId_ == kNoButton) {
         // Not left to the dialog manager, which would choose the link.
-        SetFocus(buttons_.empty() ? handle() : buttons_.front().control.handle());
+        SetFocus(buttonControls_.empty() ? handle() : buttonControls_.front().handle());
         return false;
     }
     SetFocus(item(defaultButtonId_));
@@ -86,89 +97,99 @@ bool CAlertDlg::OnInitDialog() {
     return false;
 }
 
+// The labels' look, and the font that the buttons are measured in.
+void CAlertDlg::applyStyles(const IStylesManager* styles) {
+    textLabel_.applyStyle(styles, L"[LabelAlertText]");
+    if (linkLabel_.handle())
+        for (const wchar_t* section :
+             {L"[LabelAlertLink]", L"[LabelAlertLinkAlignWRTBtn]", L"[LabelAlertLinkAlignWRTIcon]"})
+            linkLabel_.applyStyle(styles, section);
+    if (!buttonFont_) {
+        buttonFont_ = unstyledFont();
+        mergeStyleSections(kButtonSection, staticTextSection, styles, *buttonFont_);
+    }
+}
+
 void CAlertDlg::pickDefaultButton() {
     const UINT field = styleFlags_ & MB_DEFMASK;
     const std::size_t index = field <= MB_DEFBUTTON4 ? field / MB_DEFBUTTON2 : 0;
-    if (field != 0 && index < buttons_.size())
-        defaultButtonId_ = std::next(buttons_.begin(), static_cast<int>(index))->id;
+    if (field != 0 && index < buttonTexts_.size())
+        defaultButtonId_ = buttonTexts_[index].first;
 }
 
 Window& CAlertDlg::createIcon() {
     constexpr DWORD kStyle = kVisibleChild | WS_DISABLED | SS_ICON;
-    if (alert_.iconType == AlertWithList::Icon::App) {
-        iconHandle_ = loadScaledIcon(IDI_APPLICATION_ICON, kIconSide);
+    if (imageResourceType_ == std::wstring_view(L"ICON")) {
+        iconHandle_ = loadScaledIcon(imageResourceId_, kIconSide);
         // The control takes the icon's size.
         iconControl_.create(WC_STATIC, {}, kStyle | SS_REALSIZEIMAGE, {}, handle(), IDC_ALERT_ICON);
         SendMessageW(iconControl_.handle(), STM_SETICON,
                      reinterpret_cast<WPARAM>(iconHandle_.get()), 0);
+        iconSize_ = sizeOf(iconControl_.windowRect());
         return iconControl_;
     }
     pictureControl_.create(WC_STATIC, {}, kStyle, {}, handle(), IDC_ALERT_ICON);
-    pictureControl_.setBounds(rectAt({}, screenDpi().size(kIconSide, kIconSide)));
+    iconSize_ = screenDpi().size(kIconSide, kIconSide);
+    pictureControl_.setBounds(rectAt({}, iconSize_));
     pictureControl_.setAspectFit(true);
-    pictureControl_.setImage(IDB_ALERT, IDB_ALERT, L"PNG");
+    pictureControl_.setImage(imageResourceId_, imageResourceId_, imageResourceType_);
     return pictureControl_;
 }
 
-void CAlertDlg::createText(int widthLimit, const IStylesManager* styles) {
+void CAlertDlg::createText(const IStylesManager* styles) {
+    textLabel_.create(WC_STATIC, {}, kVisibleChild | (styleFlags_ & MB_RIGHT ? SS_RIGHT : SS_LEFT),
+                      {}, handle(), IDC_ALERT_TEXT);
+    if (styleFlags_ & MB_RTLREADING)
+        textLabel_.modifyExStyle(0, WS_EX_RTLREADING);
+    if (!linkText_.empty())
+        linkLabel_.create(WC_LINK, {}, kVisibleChild, {}, handle(), IDC_ALERT_LINK);
+    applyStyles(styles);
+
     // Whatever the style sheet says, or neither would have a size.
+    const int widthLimit = alertTextWidthLimit(iconSize_.cx, screenDpi());
     const auto wrap = [&](CIconLinkCtrl& label, const std::wstring& text) {
         label.enableAutoResize(widthLimit);
         label.setMultiLine();
         label.setText(text);
     };
-
-    textLabel_.create(WC_STATIC, {}, kVisibleChild | (styleFlags_ & MB_RIGHT ? SS_RIGHT : SS_LEFT),
-                      {}, handle(), IDC_ALERT_TEXT);
-    if (styleFlags_ & MB_RTLREADING)
-        textLabel_.modifyExStyle(0, WS_EX_RTLREADING);
-    textLabel_.applyStyle(styles, L"[LabelAlertText]");
-    wrap(textLabel_, bodyOf(alert_));
-
-    if (alert_.linkText.empty())
-        return;
-    linkLabel_.create(WC_LINK, {}, kVisibleChild, {}, handle(), IDC_ALERT_LINK);
-    for (const wchar_t* section :
-         {L"[LabelAlertLink]", L"[LabelAlertLinkAlignWRTBtn]", L"[LabelAlertLinkAlignWRTIcon]"})
-        linkLabel_.applyStyle(styles, section);
-    wrap(linkLabel_, alert_.linkText);
+    wrap(textLabel_, text_);
+    textSize_ = sizeOf(textLabel_.windowRect());
+    if (linkLabel_.handle())
+        wrap(linkLabel_, linkText_);
 }
 
-// Returns the size that they share.
-SIZE CAlertDlg::createButtons(const IStylesManager* styles) {
+void CAlertDlg::createButtons(const IStylesManager* styles) {
     const ClientDC dc(handle());
-    LOGFONTW buttonFont = unstyledFont();
-    mergeStyleSections(kButtonSection, staticTextSection, styles, buttonFont);
     // Measured as they will be drawn: GDI may find other faces for the same text.
     CDWTextDrawer ruler;
-    ruler.setFont(buttonFont);
+    ruler.setFont(*buttonFont_);
 
     std::vector<SIZE> extents;
-    for (Button& button : buttons_) {
-        extents.push_back(ruler.measure(dc, button.text, 1, 1));
-        button.control.create(WC_BUTTON, button.text, kVisibleChild | WS_TABSTOP, {}, handle(),
-                              button.id);
-        GenericControlStyleApplier().apply(styles, button.control, kButtonSection);
+    for (const auto& [id, text] : buttonTexts_) {
+        extents.push_back(ruler.measure(dc, text, 1, 1));
+        CNativeButton& button = buttonControls_.emplace_back();
+        button.create(WC_BUTTON, text, kVisibleChild | WS_TABSTOP, {}, handle(), id);
+        GenericControlStyleApplier().apply(styles, button, kButtonSection);
     }
-    return alertButtonSize(extents, screenDpi());
+    buttonSize_ = alertButtonSize(extents, screenDpi());
 }
 
-void CAlertDlg::layout(Window& icon, SIZE buttonSize) {
+void CAlertDlg::layout(Window& icon) {
     const int frameHeight = heightOf(windowRect()) - heightOf(clientRect());
     const AlertLayout places = layOutAlert(
-        {.icon = sizeOf(icon.windowRect()),
-         .text = sizeOf(textLabel_.windowRect()),
+        {.icon = iconSize_,
+         .text = textSize_,
          .link = sizeOf(linkLabel_.windowRect()),
-         .button = buttonSize,
-         .buttonCount = static_cast<int>(buttons_.size())},
+         .button = buttonSize_,
+         .buttonCount = static_cast<int>(buttonControls_.size())},
         screenMetricsFor(handle()).workAreaHeight.value_or(INT_MAX) - frameHeight, screenDpi());
 
     icon.setBounds(places.icon);
     textLabel_.setBounds(places.text);
     linkLabel_.setBounds(places.link);
     auto place = places.buttons.begin();
-    for (Button& button : buttons_)
-        button.control.setBounds(*place++);
+    for (CNativeButton& button : buttonControls_)
+        button.setBounds(*place++);
     resizeClient(places.client);
     centerWindow();
 }
@@ -193,8 +214,9 @@ bool CAlertDlg::PreTranslateMessage(MSG& message) {
     }
     if (const HWND focus = GetFocus(); message.wParam == VK_RETURN && focus) {
         const auto focused = std::ranges::find_if(
-            buttons_, [&](const Button& button) { return button.control.handle() == focus; });
-        endDialog(focused == buttons_.end() ? defaultButtonId_ : focused->id);
+            buttonControls_, [&](const CNativeButton& button) { return button.handle() == focus; });
+        endDialog(focused == buttonControls_.end() ? defaultButtonId_
+                                                   : GetDlgCtrlID(focused->handle()));
         return true;
     }
     return Dialog::PreTranslateMessage(message);

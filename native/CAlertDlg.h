@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <list>
+#include <optional>
+#include <vector>
 
 #include "core/MessageData.h"
 #include "framework/Dialog.h"
@@ -36,39 +38,41 @@ public:
 private:
     static constexpr int kNoButton = -1;
 
-    struct Button {
-        Button(int command, std::wstring caption) : id(command), text(std::move(caption)) {}
-
-        int id;
-        std::wstring text;
-        CNativeButton control;
-    };
-
     bool OnInitDialog() override;
     bool OnCmdMsg(int id, int notification) override;
     bool PreTranslateMessage(MSG& message) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void cancelIfPossible();
 
+    void setCaption(const std::wstring& title);
+    void applyStyles(const IStylesManager* styles);
     void pickDefaultButton();
     Window& createIcon();
-    void createText(int widthLimit, const IStylesManager* styles);
-    SIZE createButtons(const IStylesManager* styles);
-    void layout(Window& icon, SIZE buttonSize);
+    void createText(const IStylesManager* styles);
+    void createButtons(const IStylesManager* styles);
+    void layout(Window& icon);
 
-    HWND owner_;
-    std::function<void()> onLink_;
+    UINT imageResourceId_ = 0;
+    const wchar_t* imageResourceType_ = L"PNG";
+    std::wstring text_;
+    std::wstring caption_;
+    std::wstring linkText_;
     UINT styleFlags_ = 0;
-    AlertWithList alert_;
-
-    std::list<Button> buttons_;
+    UniqueIcon iconHandle_;
+    std::list<CNativeButton> buttonControls_;
+    std::vector<std::pair<int, std::wstring>> buttonTexts_;  // in the order added
     int defaultButtonId_ = kNoButton;
     int cancelButtonId_ = kNoButton;
-    UniqueIcon iconHandle_;
-    Window iconControl_;
     CStaticImageCtrl pictureControl_;
+    Window iconControl_;
     CIconLinkCtrl textLabel_;
     CIconLinkCtrl linkLabel_;
+    HWND owner_;
+    std::function<void()> onLink_;
+    SIZE iconSize_{};
+    SIZE textSize_{};
+    SIZE buttonSize_{};
+    std::optional<LOGFONTW> buttonFont_;  // for measuring their texts
 };
 
 }  // namespace vantix

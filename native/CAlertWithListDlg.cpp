@@ -81,10 +81,14 @@ bool CAlertWithListDlg::OnCmdMsg(int id, int notification) {
     if (notification == BN_CLICKED && id == IDC_LIST_CLOSE)
         hide();
     else if (notification == BN_CLICKED && id == IDC_LIST_LINK)
-        sendAction(actionMessage_, actionContext_);
+        onSubHeaderLink();
     else
         return AppletDialog::OnCmdMsg(id, notification);
     return true;
+}
+
+void CAlertWithListDlg::onSubHeaderLink() {
+    sendAction(actionMessage_, actionContext_);
 }
 
 // With a lease of its own, because the list's clicks do not pass through this window.

@@ -23,6 +23,7 @@ private:
     void OnCancel() override { hide(); }
 
     void layout();
+    void onSubHeaderLink();
     void sendAction(const std::wstring& message, const std::wstring& data);
 
     CIconLinkCtrl headerLabel_;

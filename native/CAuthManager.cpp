@@ -24,8 +24,6 @@ constexpr ControlText kTexts[] = {
 
 }  // namespace
 
-CAuthManager::CAuthManager(const std::wstring& url) : host_(hostFromUrl(url)) {}
-
 bool CAuthManager::ask() {
     if (!appContext().stopping.requested() && runModal(IDD_CREDENTIALS, nullptr) == IDOK)
         return true;
@@ -37,12 +35,13 @@ bool CAuthManager::ask() {
 bool CAuthManager::OnInitDialog() {
     localize();
     image_.subclass(item(IDC_CREDENTIALS_PICTURE));
-    image_.setImage(IDB_CREDENTIALS, 0, L"PNG");
+    image_.setImage(IDB_CREDENTIALS, 0, L"PNG");  // and takes its size
     centerWindow();
     return true;
 }
 
 void CAuthManager::localize() {
+    host_ = hostFromUrl(host_);
     for (const ControlText& control : kTexts) {
         std::wstring text = appContext().localize(control.key);
         if (control.id == IDC_CREDENTIALS_DESCRIPTION)
@@ -58,17 +57,25 @@ void CAuthManager::localize() {
 }
 
 bool CAuthManager::OnCmdMsg(int id, int notification) {
-    if (id == IDC_CREDENTIALS_OK)
-        id = IDOK;
-    else if (id == IDC_CREDENTIALS_CANCEL)
-        id = IDCANCEL;
-    return Dialog::OnCmdMsg(id, notification);
+    if (notification == BN_CLICKED && id == IDC_CREDENTIALS_OK)
+        onOk();
+    else if (notification == BN_CLICKED && id == IDC_CREDENTIALS_CANCEL)
+        OnCancel();
+    else
+        return Dialog::OnCmdMsg(id, notification);
+    return true;
 }
 
-void CAuthManager::OnOK() {
-    userName = windowText(item(IDC_CREDENTIALS_USER));
+void CAuthManager::onOk() {
     password = windowText(item(IDC_CREDENTIALS_PASSWORD));
+    userName = windowText(item(IDC_CREDENTIALS_USER));
     Dialog::OnOK();
+}
+
+void CAuthManager::OnCancel() {
+    password.clear();
+    userName.clear();
+    Dialog::OnCancel();
 }
 
 }  // namespace vantix

@@ -8,7 +8,8 @@ namespace vantix {
 // Asks for the user name and password that a proxy or a server wants.
 class CAuthManager final : public Dialog {
 public:
-    explicit CAuthManager(const std::wstring& url);
+    // Takes a URL or a host.
+    explicit CAuthManager(const std::wstring& url) : host_(url) {}
 
     // Modal, without an owner. True for OK; otherwise both texts are empty.
     bool ask();
@@ -19,7 +20,9 @@ public:
 private:
     bool OnInitDialog() override;
     bool OnCmdMsg(int id, int notification) override;
-    void OnOK() override;
+    void OnOK() override { onOk(); }
+    void OnCancel() override;
+    void onOk();
     void localize();
 
     std::wstring host_;

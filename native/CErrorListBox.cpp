@@ -27,30 +27,39 @@ constexpr int kLineBoxHeight = 100;
 // In pixels: Windows keeps an entry's height in a byte. What lies below is cut off.
 constexpr int kTallestItem = 255;
 
-struct LineStyle {
+}  // namespace
+
+struct CErrorListBox::LineStyle {
     std::wstring ErrorListItem::*text;
+    LOGFONTW CErrorListBox::*font;
     const wchar_t* section;
     COLORREF color;
 };
 
-constexpr LineStyle kLines[] = {
-    {&ErrorListItem::heading, L"[ListAlertListBoxHeader]", RGB(8, 0, 0)},
-    {&ErrorListItem::subHeading, L"[ListAlertListBoxText]", RGB(8, 0, 0)},
-    {&ErrorListItem::linkText, L"[ListAlertListBoxLink]", RGB(0, 0, 255)},
+const CErrorListBox::LineStyle CErrorListBox::kLines[] = {
+    {&ErrorListItem::heading, &CErrorListBox::headerLogFont_, L"[ListAlertListBoxHeader]",
+     RGB(8, 0, 0)},
+    {&ErrorListItem::subHeading, &CErrorListBox::textLogFont_, L"[ListAlertListBoxText]",
+     RGB(8, 0, 0)},
+    {&ErrorListItem::linkText, &CErrorListBox::linkLogFont_, L"[ListAlertListBoxLink]",
+     RGB(0, 0, 255)},
 };
-
-}  // namespace
 
 void CErrorListBox::loadFonts(const IStylesManager* styles) {
     drawer_.setDrawFlags(DT_WORDBREAK | DT_EXPANDTABS | DT_EXTERNALLEADING);
-    for (int line = 0; line < kLineCount; ++line) {
-        fonts_[line] = logFontOf(font());
-        mergeStyleSections(kLines[line].section, {}, styles, fonts_[line]);
+    for (const LineStyle& line : kLines) {
+        this->*line.font = logFontOf(font());
+        mergeStyleSections(line.section, {}, styles, this->*line.font);
     }
 }
 
-void CErrorListBox::setItems(const std::vector<ErrorListItem>& items) {
+void CErrorListBox::resetContent() {
     SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
+    items_.clear();
+}
+
+void CErrorListBox::setItems(const std::vector<ErrorListItem>& items) {
+    resetContent();
     items_ = items;
     for (std::size_t index = 0; index < items_.size(); ++index)
         SendMessageW(handle(), LB_INSERTSTRING, index, 0);
@@ -71,7 +80,7 @@ CErrorListBox::ItemLayout CErrorListBox::layOut(HDC dc, POINT origin, const Erro
         const std::wstring& text = item.*kLines[line].text;
         if (text.empty())
             continue;
-        drawer_.setFont(fonts_[line]);
+        drawer_.setFont(this->*kLines[line].font);
         layout.lines[line] =
             rectAt(at, drawer_.measure(dc, text, width, dpi.scaleY(kLineBoxHeight)));
         at.y = layout.lines[line].bottom;
@@ -111,7 +120,7 @@ void CErrorListBox::drawItemContent(HDC dc, const RECT& rect, const ErrorListIte
         errorIcon_.drawOnDc(dc, layout.icon, true);
     }
     for (int line = 0; line < kLineCount; ++line) {
-        drawer_.setFont(fonts_[line]);
+        drawer_.setFont(this->*kLines[line].font);
         drawer_.draw(dc, item.*kLines[line].text, layout.lines[line], kLines[line].color,
                      RGB(255, 255, 255));
     }

@@ -24,9 +24,14 @@ public:
 
     // The entries wrap at the width that the list has now.
     void setItems(const std::vector<ErrorListItem>& items);
+    void resetContent();
 
 private:
     enum Line { kHeading, kText, kLink, kLineCount };
+
+    // Each line's text, font, style section and colour.
+    struct LineStyle;
+    static const LineStyle kLines[kLineCount];
 
     struct ItemLayout {
         RECT icon{};
@@ -45,7 +50,10 @@ private:
 
     std::function<void(const ErrorListItem&)> onLink_;
     std::vector<ErrorListItem> items_;
-    std::array<LOGFONTW, kLineCount> fonts_{};
+    // The text drawer takes its faces from these: no GDI font is needed.
+    LOGFONTW headerLogFont_{};
+    LOGFONTW textLogFont_{};
+    LOGFONTW linkLogFont_{};
     ImageHolder errorIcon_;
     bool handCursorShown_ = false;
     CDWTextDrawer drawer_;

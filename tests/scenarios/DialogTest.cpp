@@ -39,6 +39,24 @@ SCENARIO(Dialog, TheListsLinksSendTheirOwnActions) {
     click({entry.right - 40, entry.bottom - 14});  // beside the link
     click({entry.left + 20, entry.bottom - 14});
     awaitSent(L"Two");
+
+    // The hand over the link line only, and the arrow back beside it.
+    const auto pointerOver = [](POINT point, LPCWSTR shape) {
+        const RECT screen = rectOf(GetDesktopWindow());
+        mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE,
+                    MulDiv(2 * point.x + 1, 0x8000, screen.right),
+                    MulDiv(2 * point.y + 1, 0x8000, screen.bottom), 0, 0);
+        const HCURSOR wanted = LoadCursorW(nullptr, shape);
+        await(L"the pointer's shape", [&] {
+            CURSORINFO cursor{};
+            cursor.cbSize = sizeof cursor;
+            return GetCursorInfo(&cursor) && cursor.hCursor == wanted;
+        });
+    };
+    // Each shape differs from the one before, so that none is there already.
+    pointerOver({entry.left + 20, entry.top + 14}, IDC_ARROW);
+    pointerOver({entry.left + 20, entry.bottom - 14}, IDC_HAND);
+    pointerOver({entry.right - 40, entry.bottom - 14}, IDC_ARROW);
     click(dialog, IDC_LIST_LINK);
     awaitSent(L"Help");
     click(dialog, IDC_LIST_CLOSE);
@@ -76,6 +94,11 @@ SCENARIO(Dialog, ThePromptGivesWhatWasTypedOnlyOnOk) {
             callOnOtherThread(L"ShowAuthenticationPrompt",
                               L"<message><url>https://proxy.test:81/a/b</url></message>");
         const HWND dialog = awaitDialog(IDC_CREDENTIALS_PASSWORD, L"The server proxy.test:81 asks");
+        const auto titleFont = reinterpret_cast<HFONT>(
+            SendDlgItemMessageW(dialog, IDC_CREDENTIALS_TITLE, WM_GETFONT, 0, 0));
+        LOGFONTW title{};
+        EXPECT_TRUE(GetObjectW(titleFont, sizeof title, &title));
+        EXPECT_EQ(title.lfWeight, FW_BOLD);
         press(VK_TAB);
         press(VK_TAB);
         type(kAwkward);

@@ -1,4 +1,4 @@
-#include <barrier>
+#include <atomic>
 
 #include "tests/scenarios/Scenario.h"
 
@@ -43,11 +43,14 @@ SCENARIO(Quit, OfTwoAtOnceOnlyOneGoesOn) {
                            L"noQuitDialog><quit>applicationShouldTerminate</quit></data>"};
     for (int round = 0; round < 20; ++round) {
         forget();
-        std::barrier together(2);
+        // Not std::barrier: this library's one can miss its wake-up and hold a thread for ever.
+        std::atomic<int> arrived = 0;
         const auto send = [&] {
             const HostCommand command = quit.toCommand();
             FreeReplyFunc freeReply = nullptr;
-            together.arrive_and_wait();
+            ++arrived;
+            for (const DWORD start = GetTickCount(); arrived < 2 && GetTickCount() - start < 10000;)
+                std::this_thread::yield();
             const wchar_t* const reply = host.exports().processMessage(&command, &freeReply);
             freeReply(reply);
         };

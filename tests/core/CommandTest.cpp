@@ -30,6 +30,10 @@ TEST(Command, ItsXmlNestsAPayloadThatIsXmlAndEscapesAnyOther) {
                       L"<xmlData><a><b>c</b></a></xmlData></command>"));
     command.xmlData = L"<";
     EXPECT_EQ(XMLParser(command.toXml()).textAt(L"/command/xmlData"), L"<");
+    command.xmlData.clear();
+    const XMLParser empty(command.toXml());
+    EXPECT_TRUE(empty.nodeExistsXQuery(L"/command/xmlData"));
+    EXPECT_FALSE(empty.nodeExistsXQuery(L"/command/xmlData/node()"));
 }
 
 using Senders = ContextFixture;

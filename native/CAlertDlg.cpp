@@ -138,7 +138,7 @@ void CAlertDlg::createText(int widthLimit, const IStylesManager* styles) {
 SIZE CAlertDlg::createButtons(const IStylesManager* styles) {
     const ClientDC dc(handle());
     LOGFONTW buttonFont = unstyledFont();
-    mergeStyleSections(kButtonSection, kStaticTextSection, styles, buttonFont);
+    mergeStyleSections(kButtonSection, staticTextSection, styles, buttonFont);
     // Measured as they will be drawn: GDI may find other faces for the same text.
     CDWTextDrawer ruler;
     ruler.setFont(buttonFont);

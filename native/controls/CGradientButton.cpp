@@ -17,7 +17,7 @@ constexpr int kTextMargin = 10;
 bool CGradientButton::applyStyle(const IStylesManager* manager, const std::wstring& section) {
     if (!manager)
         return false;
-    const StyleSection entries = lookupStyleValue(manager, kGradientButtonSection, section);
+    const StyleSection entries = lookupStyleValue(manager, gradientButtonSection, section);
     applyColors(entries);
     if (const auto value = styleValue(entries, L"VerticalGradient"); !value.empty())
         verticalGradient_ = value == L"1";

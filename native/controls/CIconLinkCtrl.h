@@ -26,7 +26,7 @@ public:
 
     // False without a manager. The window need not exist yet.
     bool applyStyle(const IStylesManager* manager, const std::wstring& section,
-                    const std::wstring& defaultSection = kStaticTextSection);
+                    const std::wstring& defaultSection = staticTextSection);
 
     // Taking over a window makes the label single-line, so these come after that.
     void setDrawFlags(bool singleLine, UINT flags, unsigned options);

@@ -12,8 +12,8 @@ namespace vantix {
 constexpr COLORREF kNoColor = 0xFFFFFFFF;       // "none"
 constexpr COLORREF kDefaultColor = 0xFF000000;  // "default"
 
-constexpr wchar_t kGradientButtonSection[] = L"[GradientButton]";
-constexpr wchar_t kStaticTextSection[] = L"[StaticText]";
+constexpr wchar_t gradientButtonSection[] = L"[GradientButton]";
+constexpr wchar_t staticTextSection[] = L"[StaticText]";
 
 // The extra entries, over those of the override section, over those of the default section.
 StyleSection lookupStyleValue(const IStylesManager* manager, const std::wstring& defaultSection,

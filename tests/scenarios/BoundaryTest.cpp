@@ -228,17 +228,30 @@ SCENARIO(Boundary, FinalizeEndsOpenDialogsAndMenus) {
         {L"ShowFileOpenDialog", L""},
         {L"HandleSettingsClick", L"<data><xpos>9</xpos><ypos>9</ypos></data>"},
     };
-    for (const auto& [name, xml] : openers) {
-        SCOPED_TRACE(toUtf8(name));
-        host.journal().forgetMessages();
-        start();
-        auto reply = callOnOtherThread(name, xml);
-        await(L"it to open",
-              [] { return findDialog(IDCANCEL) || openMenu() || findDialog(IDC_CREDENTIALS_OK); });
-        settle();
-        host.finalize();
-        EXPECT_NE(replyOf(reply), L"<error/>");
-        await(L"the window to go", [&] { return !IsWindow(window); });
+    // On the UI thread, as the host is asked to, finalize comes inside the window's own loop.
+    for (const bool onUiThread : {false, true}) {
+        for (const auto& [name, xml] : openers) {
+            SCOPED_TRACE(toUtf8(name) + (onUiThread ? " on the UI thread" : ""));
+            host.journal().forgetMessages();
+            start();
+            std::future<std::wstring> reply;
+            if (onUiThread) {
+                const auto answered = std::make_shared<std::promise<std::wstring>>();
+                reply = answered->get_future();
+                host.uiThread().post([this, answered, message = std::wstring(name), payload = xml] {
+                    answered->set_value(call(message, payload));
+                });
+            } else {
+                reply = callOnOtherThread(name, xml);
+            }
+            await(L"it to open", [] {
+                return findDialog(IDCANCEL) || openMenu() || findDialog(IDC_CREDENTIALS_OK);
+            });
+            settle();
+            host.finalize();
+            EXPECT_NE(replyOf(reply), L"<error/>");
+            await(L"the window to go", [&] { return !IsWindow(window); });
+        }
     }
 }
 

@@ -82,9 +82,9 @@ ApplicationContext::ApplicationContext()
       localizedStrings(std::make_unique<LocalizedStrings>(*localizationCache)),
       prefsManager(std::make_unique<PrefsManager>(*this)),
       menuHandler(std::make_unique<UniversalSettingsMenuHandler>()),
-      userProfile(std::make_unique<UserProfileData>()),
-      quitEvent(QUOBEvents::CreateEvnt()) {
+      userProfile(std::make_unique<UserProfileData>()) {
     logger.trace(L"End constructor...");
+    quitEvent = QUOBEvents::CreateEvnt();
 }
 
 ApplicationContext::~ApplicationContext() {
@@ -97,9 +97,16 @@ ApplicationContext::~ApplicationContext() {
     localizationCache.reset();
     localizedStrings.reset();
     prefsManager.reset();
+    networkPreferences.set({});
     menuHandler.reset();
     userProfile.reset();
     trayNotifier.reset();
+    commandCenter.set(nullptr);
+    // The holders only: every thread has ended, or is the one that runs this.
+    startupThread.set(nullptr);
+    threads_.set({});
+    quitEvent.reset();
+    krvLaunchedEvent.set(nullptr);
     logger.trace(L"ApplicationContext: Destructed...");
 }
 

@@ -23,9 +23,11 @@ Command BusinessLogicClient::commandFor(const std::wstring& message,
     return Command::toApplet(identity(), message, xmlData);
 }
 
-std::wstring BusinessLogicClient::sendCommand(Command command) const {
+std::wstring BusinessLogicClient::sendCommand(Command& command) const {
     command.setTarget(identity());
-    return gateway_.sendMessageToApplet(std::move(command));
+    command.targetType = target::kApplet;
+    command.setSource(gateway_.identity());
+    return gateway_.sendMessageToApplet(command);
 }
 
 std::wstring BusinessLogicClient::sendMessage(const std::wstring& message,

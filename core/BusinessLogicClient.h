@@ -21,7 +21,13 @@ public:
     // Addressed to that applet, for callers who choose the gateway's operation themselves.
     Command commandFor(const std::wstring& message, const std::wstring& xmlData = {}) const;
 
-    std::wstring sendCommand(Command command) const;
+    // Leaves the caller's command addressed as it went: to that applet, from this one.
+    std::wstring sendCommand(Command& command) const;
+    std::wstring sendCommand(Command&& command) const { return sendCommand(command); }
+    std::wstring sendCommand(const Command& command) const {
+        Command copy = command;
+        return sendCommand(copy);
+    }
     std::wstring sendMessage(const std::wstring& message, const std::wstring& xmlData = {},
                              Delivery delivery = kSync) const;
     void post(const std::wstring& message, const std::wstring& xmlData = {}) const {

@@ -1,6 +1,7 @@
 #include "core/Command.h"
 
 #include <cstring>
+#include <exception>
 
 #include "support/StringUtils.h"
 #include "support/XMLParser.h"
@@ -61,7 +62,7 @@ HostCommand Command::toHostCommand() const {
     return block;
 }
 
-std::wstring Command::toXml() const {
+std::wstring Command::toXml() const try {
     using StringUtils::BoolToString;
     XMLParser document(L"<command/>");
     if (!document)
@@ -78,12 +79,19 @@ std::wstring Command::toXml() const {
                                          {L"isAsync", BoolToString(isAsync)},
                                          {L"enableLog", BoolToString(enableLog)},
                                          {L"mainThread", BoolToString(mainThread)},
-                                         {L"isMsgExternal", BoolToString(isMsgExternal)}});
-    if (const XMLParser payload(xmlData); payload)
-        document.addChildToNode(payload.root(), document.addElement(document.root(), L"xmlData"));
-    else
-        document.addFields(document.root(), {{L"xmlData", xmlData}});
+                                         {L"isMsgExternal", BoolToString(isMsgExternal)},
+                                         {L"xmlData", L""}});
+    if (!xmlData.empty()) {
+        // A payload that is not XML goes in as text.
+        if (const XMLParser payload(xmlData); payload)
+            document.addChildToNode(payload.root(),
+                                    document.getNodeForXQuery(L"//command/xmlData"));
+        else
+            document.setValueForXQuery(L"//command/xmlData", xmlData);
+    }
     return document.xml();
+} catch (const std::exception&) {
+    return kUndefinedReply;  // it only goes to the log
 }
 
 void Command::setSource(const AppletIdentity& source) {

@@ -17,7 +17,7 @@ bool CommandSender::broadcast(const std::wstring& message, const std::wstring& x
     return sendToCommandCenter(message, xmlData, {.id = L"Broadcast"});
 }
 
-std::wstring CommandSender::sendTrayNotification(TrayNotificationData notification) const {
+std::wstring CommandSender::sendTrayNotification(TrayNotificationData& notification) const {
     notification.receiver = notification.receiver.completedFrom(source_);
     Command command = Command::toApplet(knownApplet(applet::kTrayNotifications),
                                         L"ShowTrayNotification", notification.toXml(), source_);

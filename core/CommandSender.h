@@ -16,8 +16,12 @@ public:
                              const AppletIdentity& target = {}) const;
     bool broadcast(const std::wstring& message, const std::wstring& xmlData) const;
 
-    // What the notification's receiver lacks is taken from the source.
-    std::wstring sendTrayNotification(TrayNotificationData notification) const;
+    // What the notification's receiver lacks is first taken from the source, in the caller's
+    // record.
+    std::wstring sendTrayNotification(TrayNotificationData& notification) const;
+    std::wstring sendTrayNotification(TrayNotificationData&& notification) const {
+        return sendTrayNotification(notification);
+    }
 
 private:
     const ExternalGateway& gateway_;

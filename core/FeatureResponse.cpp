@@ -34,7 +34,10 @@ bool ApplicationContext::processFeatureResponse(const std::wstring& xml) {
         } else if (id == kDeprecationFeature && enabled) {
             logger.milestone(
                 L"We got the selfUpdateDeprecateFeature enabled for user for deprecating support");
-            updateSelfUpdateDeprecatedBanner(response.getMapFromNode(entry)[L"data"]);
+            // The details come as the text of the entry's data element.
+            std::wstring entryXml;
+            response.getXMLStringOfNode(entry, entryXml);
+            updateSelfUpdateDeprecatedBanner(XMLParser(entryXml).textAt(L"//feature-entry/data"));
         } else if (id == kDeprecationFeature) {
             withdrawBanner(*this);
         }

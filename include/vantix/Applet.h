@@ -104,3 +104,5 @@ static_assert(offsetof(HostCommand, isMsgExternal) == 48);
 static_assert(sizeof(HostInterface) == 20);
 static_assert(offsetof(HostInterface, sendMessage) == 4);
 static_assert(offsetof(HostInterface, log) == 8);
+static_assert(offsetof(HostInterface, hostValue1) == 12);
+static_assert(offsetof(HostInterface, hostValue2) == 16);

@@ -30,6 +30,10 @@ TEST(Command, ItsXmlNestsAPayloadThatIsXmlAndEscapesAnyOther) {
                       L"<xmlData><a><b>c</b></a></xmlData></command>"));
     command.xmlData = L"<";
     EXPECT_EQ(XMLParser(command.toXml()).textAt(L"/command/xmlData"), L"<");
+    command.xmlData.clear();
+    const XMLParser empty(command.toXml());
+    EXPECT_TRUE(empty.nodeExistsXQuery(L"/command/xmlData"));
+    EXPECT_FALSE(empty.nodeExistsXQuery(L"/command/xmlData/node()"));
 }
 
 using Senders = ContextFixture;
@@ -37,13 +41,34 @@ using Senders = ContextFixture;
 TEST_F(Senders, ATrayNotificationsReceiverIsCompletedFromTheSender) {
     const CommandSender sender(*context().gateway, {L"s", L"1", L"i"});
     EXPECT_FALSE(sender.broadcast(L"", L"dropped"));
-    sender.sendTrayNotification({.receiver = {.id = L"r"}});
+    TrayNotificationData notification{.receiver = {.id = L"r"}};
+    sender.sendTrayNotification(notification);
 
     const std::vector<Command> sent = takeSent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].isAsync);
     EXPECT_EQ(TrayNotificationData::fromXml(sent[0].xmlData).receiver,
               (AppletIdentity{L"r", L"1", L"i"}));
+    EXPECT_EQ(notification.receiver, (AppletIdentity{L"r", L"1", L"i"}));
+}
+
+TEST_F(Senders, TheBusinessLogicClientReaddressesTheCallersCommand) {
+    context().businessLogic.adoptIdentity({L"", L"", L"bl-1"});
+    Command command{
+        .targetID = L"elsewhere", .sourceID = L"someone", .message = L"Go", .isAsync = true};
+    context().businessLogic.sendCommand(command);
+
+    const AppletIdentity businessLogic{L"Q7Container_BL", L"1.0", L"bl-1"};
+    const std::vector<Command> sent = takeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    for (const Command& addressed : {sent[0], command}) {
+        EXPECT_EQ(addressed.targetType, L"Applet");
+        EXPECT_EQ((AppletIdentity{addressed.targetID, addressed.targetVersion,
+                                  addressed.targetInstanceID}),
+                  businessLogic);
+        EXPECT_EQ(addressed.source(), kOwnIdentity);
+        EXPECT_TRUE(addressed.isAsync);
+    }
 }
 
 }  // namespace

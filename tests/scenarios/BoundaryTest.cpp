@@ -1,3 +1,6 @@
+#include <set>
+
+#include "framework/Guarded.h"
 #include "support/StringUtils.h"
 #include "tests/scenarios/Gate.h"
 #include "tests/scenarios/Scenario.h"
@@ -16,6 +19,64 @@ const T* directory(HMODULE module, int entry) {
     const auto* headers = at<IMAGE_NT_HEADERS>(module, at<IMAGE_DOS_HEADER>(module, 0)->e_lfanew);
     return at<T>(module, headers->OptionalHeader.DataDirectory[entry].VirtualAddress);
 }
+
+// Has the DLL call `replacement` where it imports `name`.
+void redirectImport(HMODULE module, const char* name, const void* replacement) {
+    for (const auto* import =
+             directory<IMAGE_IMPORT_DESCRIPTOR>(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
+         import->Name; ++import) {
+        const auto* names = at<IMAGE_THUNK_DATA>(module, import->OriginalFirstThunk);
+        auto* slots =
+            const_cast<IMAGE_THUNK_DATA*>(at<IMAGE_THUNK_DATA>(module, import->FirstThunk));
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal) ||
+                std::string_view(at<IMAGE_IMPORT_BY_NAME>(module, names->u1.AddressOfData)->Name) !=
+                    name)
+                continue;
+            DWORD protection = 0;
+            VirtualProtect(slots, sizeof *slots, PAGE_READWRITE, &protection);
+            slots->u1.Function = reinterpret_cast<DWORD>(replacement);
+            VirtualProtect(slots, sizeof *slots, protection, &protection);
+            return;
+        }
+    }
+    ADD_FAILURE() << "Vantix.dll does not import " << name;
+}
+
+// The fonts that the DLL has added to the process and not yet removed. Wine only pretends to remove
+// a font, so this is the way to see it.
+class FontLedger {
+public:
+    FontLedger() {
+        const HMODULE dll = GetModuleHandleW(L"Vantix.dll");
+        redirectImport(dll, "AddFontMemResourceEx", reinterpret_cast<const void*>(&add));
+        redirectImport(dll, "RemoveFontMemResourceEx", reinterpret_cast<const void*>(&remove));
+    }
+
+    static std::size_t live() { return fonts().get().size(); }
+    static int strays() { return strays_; }  // removed twice, or never added
+
+private:
+    static Guarded<std::set<HANDLE>>& fonts() {
+        static Guarded<std::set<HANDLE>> fonts;
+        return fonts;
+    }
+
+    static HANDLE WINAPI add(void* bytes, DWORD size, void* reserved, DWORD* count) {
+        const HANDLE font = AddFontMemResourceEx(bytes, size, reserved, count);
+        if (font)
+            fonts().with([&](std::set<HANDLE>& live) { live.insert(font); });
+        return font;
+    }
+
+    static BOOL WINAPI remove(HANDLE font) {
+        if (!fonts().with([&](std::set<HANDLE>& live) { return live.erase(font); }))
+            ++strays_;
+        return RemoveFontMemResourceEx(font);
+    }
+
+    static inline std::atomic<int> strays_ = 0;
+};
 
 SCENARIO(Boundary, HasFiveExportsAndImportsOnlyTheSystem) {
     const HMODULE dll = GetModuleHandleW(L"Vantix.dll");
@@ -120,13 +181,33 @@ SCENARIO(Boundary, LogsItsStartAndItsEnd) {
                             L"q7vantix/ApplicationContext: ApplicationContext: Destructed..."));
 }
 
-SCENARIO(Boundary, FinalizeRemovesTheWindowAndTheTrayIcon) {
+SCENARIO(Boundary, TheResourceExportsAddTheFontsOnceAndTakeThemAway) {
+    const FontLedger fonts;
+    const Host::Exports& dll = host.exports();
+    EXPECT_EQ(dll.applyResourcesToProcess(), 0);
+    const std::size_t embedded = fonts.live();
+    EXPECT_EQ(embedded, 16u);
+    dll.applyResourcesToProcess();
+    EXPECT_EQ(fonts.live(), embedded) << "the second call keeps no fonts of the first";
+    EXPECT_EQ(dll.removeResourcesFromProcess(), 0);
+    EXPECT_EQ(fonts.live(), 0u);
+    dll.removeResourcesFromProcess();
+    EXPECT_EQ(fonts.strays(), 0);
+    EXPECT_THAT(host.journal().log(), IsEmpty()) << "nothing is logged before initialize";
+}
+
+SCENARIO(Boundary, FinalizeRemovesTheWindowTheTrayIconAndTheFonts) {
+    const FontLedger fonts;
     startSignedIn();
     EXPECT_TRUE(hasTrayIcon(window));
+    host.exports().removeResourcesFromProcess();  // those that the host had added
+    EXPECT_EQ(fonts.live(), 16u) << "the main window's";
     EXPECT_THAT(localization.unknownKeys(), IsEmpty());
     host.finalize();
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(hasTrayIcon(window));
+    EXPECT_EQ(fonts.live(), 0u);
+    EXPECT_EQ(fonts.strays(), 0);
 }
 
 // Here and below, the host counts whatever is sent after finalize as a fault.
@@ -147,17 +228,30 @@ SCENARIO(Boundary, FinalizeEndsOpenDialogsAndMenus) {
         {L"ShowFileOpenDialog", L""},
         {L"HandleSettingsClick", L"<data><xpos>9</xpos><ypos>9</ypos></data>"},
     };
-    for (const auto& [name, xml] : openers) {
-        SCOPED_TRACE(toUtf8(name));
-        host.journal().forgetMessages();
-        start();
-        auto reply = callOnOtherThread(name, xml);
-        await(L"it to open",
-              [] { return findDialog(IDCANCEL) || openMenu() || findDialog(IDC_CREDENTIALS_OK); });
-        settle();
-        host.finalize();
-        EXPECT_NE(replyOf(reply), L"<error/>");
-        await(L"the window to go", [&] { return !IsWindow(window); });
+    // On the UI thread, as the host is asked to, finalize comes inside the window's own loop.
+    for (const bool onUiThread : {false, true}) {
+        for (const auto& [name, xml] : openers) {
+            SCOPED_TRACE(toUtf8(name) + (onUiThread ? " on the UI thread" : ""));
+            host.journal().forgetMessages();
+            start();
+            std::future<std::wstring> reply;
+            if (onUiThread) {
+                const auto answered = std::make_shared<std::promise<std::wstring>>();
+                reply = answered->get_future();
+                host.uiThread().post([this, answered, message = std::wstring(name), payload = xml] {
+                    answered->set_value(call(message, payload));
+                });
+            } else {
+                reply = callOnOtherThread(name, xml);
+            }
+            await(L"it to open", [] {
+                return findDialog(IDCANCEL) || openMenu() || findDialog(IDC_CREDENTIALS_OK);
+            });
+            settle();
+            host.finalize();
+            EXPECT_NE(replyOf(reply), L"<error/>");
+            await(L"the window to go", [&] { return !IsWindow(window); });
+        }
     }
 }
 

@@ -40,6 +40,12 @@ public:
     // The log is kept.
     void forgetMessages() { messages_.set({}); }
 
+    // Messages and log, down to the memory that they held.
+    void forget() {
+        messages_.set({});
+        log_.set({});
+    }
+
 private:
     std::atomic<bool> recording_ = true;
     std::atomic<int> echoLevel_ = INT_MAX;

@@ -1,5 +1,6 @@
 // The asset server's sign-in panel and settings, and the outcomes of the requests to mount it.
 #include "handlers/Handlers.h"
+#include "native/AlertManager.h"
 #include "uimanager/AssetDrive.h"
 
 namespace vantix {
@@ -15,12 +16,11 @@ constexpr std::int64_t kNetworkErrors[] = {
     ERROR_BAD_PROVIDER, ERROR_BAD_PROFILE, ERROR_EXTENDED_ERROR,  ERROR_NO_NETWORK,
 };
 
-// Not queued with the alert manager: nobody waits for its answer.
+// Nobody waits for its answer.
 void showFailure(const std::wstring& heading) {
-    mainWindow().showAlert({.title = localized(L"$$$/QLNC/OxaPreferenceString"),
-                            .heading = heading,
-                            .okText = localized(L"$$$/QLNC/Ok")},
-                           kNoAlertTicket);
+    appContext().alertManager->showUnqueued({.title = localized(L"$$$/QLNC/OxaPreferenceString"),
+                                             .heading = heading,
+                                             .okText = localized(L"$$$/QLNC/Ok")});
 }
 
 // Failures come in bursts. Runs `show` unless one is on screen already.

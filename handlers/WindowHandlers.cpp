@@ -67,14 +67,22 @@ std::wstring answerFolderRequest(const Command& request, const std::wstring& xml
     return kTrue;
 }
 
+// Empty when cancelled.
+std::wstring pickFolder() {
+    if (!hasRoomForDialog(
+            L"Too many dialogs inside one another: the folder picker is answered as cancelled"))
+        return {};
+    return mainWindow().pickFolder();
+}
+
 std::wstring showFileOpenDialog(const Command& command) {
     handlerLog.trace(L"ShowFileOpenDialog");
-    return answerFolderRequest(command, mainWindow().pickFolder());
+    return answerFolderRequest(command, pickFolder());
 }
 
 std::wstring showFileOpenDialogWithData(const Command& command) {
     handlerLog.trace(L"ShowFileOpenDialogWithData");
-    const std::wstring folder = mainWindow().pickFolder();
+    const std::wstring folder = pickFolder();
     XMLParser payload(command.xmlData);
     if (!payload)
         return answerFolderRequest(command, folder);

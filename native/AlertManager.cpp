@@ -2,11 +2,36 @@
 
 #include <optional>
 
+#include "core/AppletLog.h"
 #include "core/ApplicationContext.h"
+#include "framework/ModalScope.h"
 
 namespace vantix {
+namespace {
+
+constexpr Logger logger = appletLogger(L"AlertManager");
+
+// A burst of alerts would otherwise nest their loops until the stack runs out.
+bool hasRoomForAlert() {
+    if (ModalScope::hasRoom())
+        return true;
+    logger.warning(L"Too many dialogs inside one another: the alert is answered as cancelled");
+    return false;
+}
+
+}  // namespace
 
 void AlertManager::showAlert(const AlertWithList& alert) {
+    if (!hasRoomForAlert()) {
+        // As though it had been queued and cancelled at once. The alerts on screen still wait, so
+        // the menus stay as they are.
+        queue_.with([&](Queue& queue) {
+            queue.plainAlertAction.clear();
+            queue.plainAlertReceiver = alert.receiver;
+        });
+        sendAnswer(alert, L"Cancel");
+        return;
+    }
     alertShowing = alert.type != AlertWithList::Type::ModalNoTitle;
     const AlertTicket ticket = queue_.with([&](Queue& queue) {
         queue.plainAlertAction = alert.onActionMessage;
@@ -15,6 +40,13 @@ void AlertManager::showAlert(const AlertWithList& alert) {
         return queue.lastTicket;
     });
     context_.mainWindow->showAlert(alert, ticket);
+}
+
+void AlertManager::showUnqueued(const AlertWithList& alert) {
+    if (hasRoomForAlert())
+        context_.mainWindow->showAlert(alert, kNoAlertTicket);
+    else
+        onAlertCancel(kNoAlertTicket);
 }
 
 void AlertManager::onAlertButton(AlertTicket ticket, const wchar_t* suffix) {

@@ -18,8 +18,12 @@ class AlertManager {
 public:
     explicit AlertManager(const ApplicationContext& context) : context_(context) {}
 
-    // Modal: returns when the answer has been sent.
+    // Modal: returns when the answer has been sent. Too deep inside other dialogs, it is answered
+    // as cancelled without being shown.
     void showAlert(const AlertWithList& alert);
+
+    // Modal, for an alert that nobody waits for: its answer is only the next scrim.
+    void showUnqueued(const AlertWithList& alert);
 
     // The floating window. Nothing is queued; its links go to the receiver of the last one shown.
     void showAlertWithList(const AlertWithList& alert);

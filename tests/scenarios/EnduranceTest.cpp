@@ -2,6 +2,7 @@
 #include <random>
 #include <sstream>
 
+#include "framework/ModalScope.h"
 #include "tests/common/HeapInUse.h"
 #include "tests/scenarios/MessageNames.h"
 #include "tests/scenarios/Payloads.h"
@@ -43,6 +44,19 @@ constexpr const wchar_t* kShapes[] = {
     L"<prefs><key>$</key><global>$</global></prefs>",
     L"<message><checkState>$</checkState><global>$</global></message>",
 };
+
+BOOL CALLBACK countWindow(HWND window, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    EnumChildWindows(window, countWindow, count);
+    return TRUE;
+}
+
+// The windows of a thread and all their descendants.
+int countWindows(DWORD thread) {
+    int count = 0;
+    EnumThreadWindows(thread, countWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
 
 class Storm : public Scenario {
 protected:
@@ -218,6 +232,97 @@ SCENARIO_F(Leaks, Endurance, MessagesLeaveNothingBehind) {
             call(L"UpdateDock", buildXml(L"<Dock/>", {{L"count", count}}));
         host.exports().applyResourcesToProcess();
     });
+}
+
+// Each opens an alert inside the one before, until the bound; past it they are answered at once.
+SCENARIO_F(Leaks, Endurance, ABurstOfAlertsNestsNoDeeperThanTheBound) {
+    startSignedIn();
+    const DWORD uiThread = GetWindowThreadProcessId(window, nullptr);
+    constexpr int kBurst = 1000;
+    constexpr int kShown = ModalScope::kMaxDepth;
+    const struct {
+        const char* what;
+        const wchar_t* name;
+        bool queued;  // else nobody waits for its answer, and it is only the next scrim
+    } cases[] = {
+        {"queued", L"ShowAlertWithList", true},
+        {"direct", L"OnUnMountFailed", false},
+    };
+    // The answers to the queued alerts, in the order sent.
+    const auto answers = [&] {
+        Texts names;
+        for (const Message& message : host.journal().messages()) {
+            if (message.name.starts_with(L"Burst"))
+                names.push_back(message.name);
+        }
+        return names;
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const auto payload = [&](int index) {
+            return each.queued ? alert(L"Burst" + std::to_wstring(index)) : L"";
+        };
+        post(each.name, payload(0));  // the caches fill on the first
+        click(awaitAlert(), IDOK);
+        settle();
+        host.journal().forget();
+        const Usage before;
+        const int windowsBefore = countWindows(uiThread);
+
+        for (int index = 1; index <= kBurst; ++index)
+            post(each.name, payload(index));
+        settle();  // within its deadline, as the UI thread answers again
+        {
+            Texts expected;  // gone before the heap is measured
+            for (int index = kShown + 1; index <= kBurst; ++index)
+                expected.push_back(L"Burst" + std::to_wstring(index) + L"Cancel");
+            EXPECT_EQ(sent(L"showNextScrim").size(), expected.size());
+            EXPECT_EQ(countLogged(40,
+                                  L"Too many dialogs inside one another: the alert is "
+                                  L"answered as cancelled"),
+                      expected.size());
+            if (each.queued) {
+                EXPECT_EQ(answers(), expected);
+                // The other dialogs that a message opens are refused as well.
+                std::wstring credentials;
+                host.uiThread().run([&] {
+                    credentials = call(L"ShowAuthenticationPrompt");
+                    call(L"ShowFileOpenDialog");
+                });
+                const XMLParser reply(credentials);
+                EXPECT_EQ(reply.textAt(L"/data/status"), L"failed");
+                EXPECT_EQ(reply.textAt(L"/data/username") + reply.textAt(L"/data/password"), L"");
+                EXPECT_EQ(awaitSent(L"ShowFileOpenDialog_Response").xml, L"");
+                for (const wchar_t* refused : {L"credential prompt", L"folder picker"}) {
+                    EXPECT_EQ(
+                        countLogged(40, L"Too many dialogs inside one another: the " +
+                                            std::wstring(refused) + L" is answered as cancelled"),
+                        1u);
+                }
+            }
+
+            click(awaitAlert(each.queued ? L"Burst" + std::to_wstring(kShown) : L""), IDOK);
+            awaitSent(L"showNextScrim", kBurst);
+            settle();
+            EXPECT_EQ(sent(L"showNextScrim").size(), std::size_t{kBurst});
+            EXPECT_FALSE(findAlert());
+            expected.push_back(L"Burst" + std::to_wstring(kShown));
+            for (int index = kShown - 1; index >= 1; --index)
+                expected.push_back(L"Burst" + std::to_wstring(index) + L"Cancel");
+            if (each.queued) {
+                EXPECT_EQ(answers(), expected);
+            }
+        }
+
+        host.journal().forget();
+        const Usage after;
+        EXPECT_EQ(countWindows(uiThread), windowsBefore);
+        EXPECT_LE(after.gdiObjects, before.gdiObjects);
+        EXPECT_LE(after.kernelHandles, before.kernelHandles);
+        // Wine keeps a little of the dialogs that were shown; a few bytes for each alert past the
+        // bound would be more.
+        EXPECT_LE(after.heap - before.heap, 4096);
+    }
 }
 
 // Each round is finalised with the pseudo progress running and a dialog open.

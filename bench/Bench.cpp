@@ -178,6 +178,40 @@ void measureFinalize() {
     killService();
 }
 
+// A tree of shared panels is walked once per name, not once per path: twice the levels cost next
+// to nothing more, and the view is told of each panel once.
+void measureSharedTreeLaunch() {
+    struct Launch {
+        double seconds = 1e9;
+        std::size_t payload = 0;
+    };
+    const auto launchWith = [](int levels) {
+        Launch best;
+        for (int round = 0; round < 5; ++round) {
+            killService();
+            host::initialize();
+            host::setSharedTree(levels);
+            best.seconds =
+                std::min(best.seconds, secondsFor([] { host::send(L"PreQLNCStartedUp"); }));
+            best.payload = host::viewPayloadSize();
+            host::finalize();
+        }
+        return best;
+    };
+    const Launch small = launchWith(8);
+    const Launch large = launchWith(16);
+    char detail[96];
+    std::snprintf(detail, sizeof detail, " %.1f ms / %.1f ms", large.seconds * 1e3,
+                  small.seconds * 1e3);
+    report("launch, shared tree of 63 rows against 31", large.seconds / small.seconds, 1.5, "x",
+           detail);
+    std::snprintf(detail, sizeof detail, " against %.1f KB for 31 rows",
+                  static_cast<double>(small.payload * sizeof(wchar_t)) / 1024);
+    report("CreateView, shared tree of 63 rows",
+           static_cast<double>(large.payload * sizeof(wchar_t)) / 1024, 64, "KB", detail);
+    killService();
+}
+
 int run() {
     CoInitialize(nullptr);  // as a host's UI thread has
     host::initialize();
@@ -186,6 +220,7 @@ int run() {
     measureViewCreation();
     measureHeap();
     host::finalize();
+    measureSharedTreeLaunch();
     measureFinalize();
     return missedTargets == 0 ? 0 : 1;
 }

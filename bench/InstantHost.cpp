@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cwchar>
+#include <set>
 #include <stdexcept>
 
 #include "support/FileUtils.h"
@@ -14,6 +16,8 @@ namespace {
 
 std::wstring relationships;
 std::wstring registrations;
+
+std::atomic<std::size_t> viewPayload = 0;
 
 std::atomic<const wchar_t*> watchedText = nullptr;
 const HANDLE watchedLineSeen = CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -34,7 +38,10 @@ const wchar_t* onSend(const HostCommand* command, FreeReplyFunc*) {
         return relationships.c_str();
     if (message == L"GetAppletRegistrationInfo")
         return registrations.c_str();
-    return message == L"CreateView" ? L"{view}" : nullptr;
+    if (message != L"CreateView")
+        return nullptr;
+    viewPayload = std::wcslen(command->xmlData);
+    return L"{view}";
 }
 
 void onLog(int, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
@@ -74,25 +81,71 @@ void send(const wchar_t* message, const wchar_t* xmlData) {
     send(commandFor(message, xmlData));
 }
 
-void setPanelCount(int count) {
-    XMLParser related(L"<applet_relationship_info/>");
-    XMLParser registered(L"<applet_registration_info/>");
-    for (int index = 0; index <= count; ++index) {
-        const std::wstring name = index == 0 ? L"Q7Container" : L"Panel" + std::to_wstring(index);
-        related.addElement(related.root(), L"applet_relationship_element",
-                           {{L"relationship", index == 0 ? L"Standalone" : L"PanelOf"},
-                            {L"name", name},
-                            {L"type", L"UI"},
-                            {L"version", L"1.0"},
-                            {L"relative_name", L"Q7Container"},
-                            {L"relative_type", L"UI"},
-                            {L"relative_version", L"1.0"},
-                            {L"relative_order", std::to_wstring(index)}});
-        registered.addElement(registered.root(), L"applet_registration_element",
-                              {{L"name", name}, {L"type", L"UI"}, {L"module_path", L"QLN"}});
+namespace {
+
+// The first row of a name registers it too.
+class Relationships {
+public:
+    Relationships() { add(L"Standalone", kContainer, L"", 0); }
+
+    void add(const wchar_t* relationship, const std::wstring& name, const std::wstring& parent,
+             int order) {
+        related_.addElement(related_.root(), L"applet_relationship_element",
+                            {{L"relationship", relationship},
+                             {L"name", name},
+                             {L"type", L"UI"},
+                             {L"version", L"1.0"},
+                             {L"relative_name", parent},
+                             {L"relative_type", L"UI"},
+                             {L"relative_version", L"1.0"},
+                             {L"relative_order", std::to_wstring(order)}});
+        if (registeredNames_.insert(name).second)
+            registered_.addElement(registered_.root(), L"applet_registration_element",
+                                   {{L"name", name}, {L"type", L"UI"}, {L"module_path", L"QLN"}});
     }
-    relationships = related.xml();
-    registrations = registered.xml();
+
+    void serve() {
+        relationships = related_.xml();
+        registrations = registered_.xml();
+    }
+
+    static constexpr wchar_t kContainer[] = L"Q7Container";
+
+private:
+    XMLParser related_{L"<applet_relationship_info/>"};
+    XMLParser registered_{L"<applet_registration_info/>"};
+    std::set<std::wstring> registeredNames_;
+};
+
+}  // namespace
+
+void setPanelCount(int count) {
+    Relationships info;
+    for (int index = 1; index <= count; ++index)
+        info.add(L"PanelOf", L"Panel" + std::to_wstring(index), Relationships::kContainer, index);
+    info.serve();
+}
+
+void setSharedTree(int levels) {
+    Relationships info;
+    const auto panel = [](int level, int side) {
+        return L"Level" + std::to_wstring(level) + (side == 0 ? L"a" : L"b");
+    };
+    for (int level = 1; level <= levels; ++level) {
+        for (int side = 0; side < 2; ++side) {
+            if (level == 1) {
+                info.add(L"PanelOf", panel(level, side), Relationships::kContainer, side);
+                continue;
+            }
+            for (int above = 0; above < 2; ++above)
+                info.add(L"PanelOf", panel(level, side), panel(level - 1, above), side);
+        }
+    }
+    info.serve();
+}
+
+std::size_t viewPayloadSize() {
+    return viewPayload;
 }
 
 void watchLogFor(const wchar_t* text) {

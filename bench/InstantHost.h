@@ -17,8 +17,13 @@ HostCommand commandFor(const wchar_t* message, const wchar_t* xmlData);
 void send(const HostCommand& command);
 void send(const wchar_t* message, const wchar_t* xmlData = L"");
 
-// While no thread of the applet is asking.
+// While no thread of the applet is asking. Panels under the container, in a row:
 void setPanelCount(int count);
+// or two panels on each level, each a panel of both above it: 4 * levels - 1 rows.
+void setSharedTree(int levels);
+
+// Of the last "CreateView", in characters.
+std::size_t viewPayloadSize();
 
 // A log line is known by a part of its format. The wait throws when none comes.
 void watchLogFor(const wchar_t* text);

@@ -1,9 +1,12 @@
 #include "native/CAuthManager.h"
 
+#include <algorithm>
+
 #include "core/ApplicationContext.h"
 #include "framework/DeviceContext.h"
 #include "resources/Resource.h"
 #include "support/StringUtils.h"
+#include "support/XMLParser.h"
 
 namespace vantix {
 namespace {
@@ -56,8 +59,30 @@ void CAuthManager::localize() {
                         reinterpret_cast<WPARAM>(titleFont_.get()), TRUE);
 }
 
+// Typing, pasting and a set text all end in EN_CHANGE. The reply is XML, which cannot carry some
+// characters: a field that took one would answer with a name or a password other than the one
+// shown.
+void CAuthManager::keepOnlyXmlCharacters(int fieldId) {
+    const HWND field = item(fieldId);
+    const std::wstring text = windowText(field);
+    const std::wstring kept = withoutNonXmlCharacters(text);
+    if (kept == text)
+        return;  // also ends the EN_CHANGE of the text set below
+
+    DWORD caret = 0;
+    SendMessageW(field, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    caret = std::min<DWORD>(caret, static_cast<DWORD>(text.size()));
+    DWORD keptBeforeCaret = 0;
+    for (DWORD index = 0; index < caret; ++index)
+        keptBeforeCaret += isXmlCharacterAt(text, index);
+    SetWindowTextW(field, kept.c_str());
+    SendMessageW(field, EM_SETSEL, keptBeforeCaret, keptBeforeCaret);
+}
+
 bool CAuthManager::OnCmdMsg(int id, int notification) {
-    if (notification == BN_CLICKED && id == IDC_CREDENTIALS_OK)
+    if (notification == EN_CHANGE && (id == IDC_CREDENTIALS_USER || id == IDC_CREDENTIALS_PASSWORD))
+        keepOnlyXmlCharacters(id);
+    else if (notification == BN_CLICKED && id == IDC_CREDENTIALS_OK)
         onOk();
     else if (notification == BN_CLICKED && id == IDC_CREDENTIALS_CANCEL)
         OnCancel();

@@ -24,6 +24,7 @@ private:
     void OnCancel() override;
     void onOk();
     void localize();
+    void keepOnlyXmlCharacters(int fieldId);
 
     std::wstring host_;
     CStaticImageCtrl image_;

@@ -38,6 +38,14 @@ using Microsoft::WRL::ComPtr;
 
 constexpr Logger logger = utilsLogger(L"XMLParser");
 
+bool isHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(wchar_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 // {F6D90F11-9C73-11D3-B32E-00C04F990BB4}
 constexpr CLSID kVersionIndependentDocument = {
     0xF6D90F11, 0x9C73, 0x11D3, {0xB3, 0x2E, 0x00, 0xC0, 0x4F, 0x99, 0x0B, 0xB4}};
@@ -78,6 +86,11 @@ UniqueBstr makeBstr(std::wstring_view text) {
     if (!copy)
         throw ComError{E_OUTOFMEMORY};
     return copy;
+}
+
+// A text for the DOM to store; see withoutNonXmlCharacters.
+UniqueBstr makeXmlText(std::wstring_view text) {
+    return makeBstr(withoutNonXmlCharacters(text));
 }
 
 // Borrows the text.
@@ -310,7 +323,7 @@ bool XMLParser::setValueForXQuery(XmlPath path, const std::wstring& text) {
             logger.detail(L" setValueForXQuery... failed in getting node pointer");
             return false;
         }
-        check(first->put_text(makeBstr(text).get()));
+        check(first->put_text(makeXmlText(text).get()));
         return true;
     });
 }
@@ -430,8 +443,8 @@ bool XMLParser::addChildToNode(const std::wstring& name, const std::wstring& tex
         type.lVal = NODE_ELEMENT;
         ComPtr<IXMLDOMNode> element;
         check(document_->createNode(type, makeBstr(name).get(), makeBstr(L"").get(), &element));
-        if (!text.empty())
-            check(element->put_text(makeBstr(text).get()));
+        if (const std::wstring carried = withoutNonXmlCharacters(text); !carried.empty())
+            check(element->put_text(makeBstr(carried).get()));
         ComPtr<IXMLDOMNode> appended;
         check(parent->appendChild(element.Get(), &appended));
         if (added)
@@ -454,7 +467,7 @@ bool XMLParser::addAttributeToNode(const XmlElement& element, const std::wstring
         return false;
     }
     try {
-        check(element ? element->setAttribute(makeBstr(name).get(), asVariant(makeBstr(value)))
+        check(element ? element->setAttribute(makeBstr(name).get(), asVariant(makeXmlText(value)))
                       : E_POINTER);
         return true;
     } catch (const ComError& error) {
@@ -595,11 +608,35 @@ std::wstring buildXml(const wchar_t* emptyDocument, XmlFields fields) {
 }
 
 std::wstring xmlElement(const wchar_t* name, const std::wstring& text) {
-    std::wstring escaped = text;
+    std::wstring escaped = withoutNonXmlCharacters(text);
     StringUtils::ReplaceAll(escaped, L"&", L"&amp;");
     StringUtils::ReplaceAll(escaped, L"<", L"&lt;");
     StringUtils::ReplaceAll(escaped, L">", L"&gt;");
     return L'<' + std::wstring(name) + L'>' + escaped + L"</" + name + L'>';
+}
+
+bool isXmlCharacterAt(std::wstring_view text, std::size_t index) {
+    const wchar_t unit = text[index];
+    if (unit < 0x20)
+        return unit == L'\t' || unit == L'\n' || unit == L'\r';
+    if (isHighSurrogate(unit))
+        return index + 1 < text.size() && isLowSurrogate(text[index + 1]);
+    if (isLowSurrogate(unit))
+        return index > 0 && isHighSurrogate(text[index - 1]);
+    return unit != 0xFFFE && unit != 0xFFFF;
+}
+
+// Handed a character that XML 1.0 cannot carry, one DOM drops it silently and another refuses the
+// whole text, so what a document held would depend on the platform. Every text that is written
+// comes through here first, and no DOM ever sees one.
+std::wstring withoutNonXmlCharacters(std::wstring_view text) {
+    std::wstring kept;
+    kept.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (isXmlCharacterAt(text, index))
+            kept += text[index];
+    }
+    return kept;
 }
 
 }  // namespace vantix

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/XmlNode.h"
@@ -108,5 +109,12 @@ std::wstring buildXml(const wchar_t* emptyDocument, XmlFields fields);
 
 // "<name>text</name>", escaped, and nothing else.
 std::wstring xmlElement(const wchar_t* name, const std::wstring& text);
+
+// Whether XML 1.0 can carry the UTF-16 unit at `index`: it cannot carry control characters other
+// than tab, line feed and return, U+FFFE, U+FFFF, or half of a surrogate pair without the other.
+bool isXmlCharacterAt(std::wstring_view text, std::size_t index);
+
+// The text without the units that XML cannot carry. Every text written above goes through it.
+std::wstring withoutNonXmlCharacters(std::wstring_view text);
 
 }  // namespace vantix

@@ -35,11 +35,21 @@ AppletInfo appletFrom(TextMap& fields) {
             .relativeOrder = fields[L"relative_order"]};
 }
 
+void appendDistinct(const AppletChildren& children, std::set<std::wstring>& named,
+                    std::vector<AppletInfo>& applets) {
+    for (const auto& [order, child] : children) {
+        if (named.insert(child.name).second)
+            applets.push_back(child);
+    }
+}
+
+// An applet is written once, at its first place; its ancestors have all been written already.
 void writeAppletNodes(XMLParser& config, const AppletTree& tree, const std::wstring& name,
-                      const XmlElement& parent, Ancestors& ancestors) {
+                      const XmlElement& parent, Ancestors& ancestors,
+                      std::set<std::wstring>& written) {
     ancestors.push_back(name);
     for (const auto& [order, child] : childrenOf(tree, name)) {
-        if (!mayDescend(ancestors, child.name))
+        if (!mayDescend(ancestors, child.name) || !written.insert(child.name).second)
             continue;
         const XmlElement element = config.addElement(parent, L"applet");
         config.addAttributes(element,
@@ -49,7 +59,7 @@ void writeAppletNodes(XMLParser& config, const AppletTree& tree, const std::wstr
                               {L"relativeOrder", child.relativeOrder},
                               {L"path", child.path},
                               {L"type", tree.contains(child.name) ? L"manager" : L"panel"}});
-        writeAppletNodes(config, tree, child.name, element, ancestors);
+        writeAppletNodes(config, tree, child.name, element, ancestors, written);
     }
     ancestors.pop_back();
 }
@@ -61,6 +71,7 @@ struct AppletCatalog::Walk {
     const std::wstring& instanceId;
     AppletTree tree{};
     Ancestors ancestors{};
+    std::set<std::wstring> met{};  // walked, or being walked
 };
 
 AppletCatalog::AppletCatalog(const std::wstring& relationshipXml,
@@ -113,14 +124,16 @@ std::wstring AppletCatalog::getAppletModulePath(const std::wstring& name,
 AppletTree AppletCatalog::buildTree(const std::set<std::wstring>& hiddenPanels,
                                     const std::wstring& instanceId) const {
     Walk walk{hiddenPanels, instanceId};
+    walk.met.insert(standalone_.name);
     addChildPanels(walk, standalone_);
     return std::move(walk.tree);
 }
 
-// Whether any panel names this parent, even a hidden one.
+// Whether any panel names this parent, even a hidden one. A panel of two parents, or of one twice,
+// is a child of each but walked only where it is met first, and keeps the children found there:
+// walked once per path, a tree with shared panels would take time exponential in its depth.
 bool AppletCatalog::addChildPanels(Walk& walk, const AppletInfo& parent) const {
-    // A name that is met twice keeps its earlier children.
-    AppletChildren children = childrenOf(walk.tree, parent.name);
+    AppletChildren children;
     const auto [first, last] = panels_.equal_range({parent.name, parent.type, parent.version});
 
     walk.ancestors.push_back(parent.name);
@@ -131,7 +144,7 @@ bool AppletCatalog::addChildPanels(Walk& walk, const AppletInfo& parent) const {
             continue;
         child.instanceId = walk.instanceId;
         child.path = getAppletModulePath(child.name, L"UI");
-        if (!addChildPanels(walk, child))
+        if (walk.met.insert(child.name).second && !addChildPanels(walk, child))
             walk.tree.erase(child.name);
         children[child.relativeOrder] = child;
     }
@@ -152,13 +165,29 @@ void AppletCatalog::writeConfig(const AppletTree& tree, XMLParser& document,
                                      {L"path", top.path},
                                      {L"type", L"manager"}});
     Ancestors ancestors;
-    writeAppletNodes(document, tree, kContainerName, element, ancestors);
+    std::set<std::wstring> written{kContainerName};
+    writeAppletNodes(document, tree, kContainerName, element, ancestors, written);
 }
 
 const AppletChildren& childrenOf(const AppletTree& tree, const std::wstring& name) {
     static const AppletChildren none;
     const auto found = tree.find(name);
     return found == tree.end() ? none : found->second;
+}
+
+std::vector<AppletInfo> distinctChildrenOf(const AppletTree& tree, const std::wstring& name) {
+    std::set<std::wstring> named;
+    std::vector<AppletInfo> children;
+    appendDistinct(childrenOf(tree, name), named, children);
+    return children;
+}
+
+std::vector<AppletInfo> distinctApplets(const AppletTree& tree) {
+    std::set<std::wstring> named;
+    std::vector<AppletInfo> applets;
+    for (const auto& [parent, children] : tree)
+        appendDistinct(children, named, applets);
+    return applets;
 }
 
 }  // namespace vantix

@@ -39,7 +39,7 @@ public:
     AppletInfo standalone() const;
 
     // `hiddenPanels` is in lower case. A child that is among its own ancestors is skipped, here and
-    // in writeConfig.
+    // in writeConfig. Each name is walked once, and written once.
     AppletTree buildTree(const std::set<std::wstring>& hiddenPanels,
                          const std::wstring& instanceId) const;
 
@@ -64,5 +64,10 @@ private:
 
 // The children of one parent; none for an unknown one.
 const AppletChildren& childrenOf(const AppletTree& tree, const std::wstring& name);
+
+// A panel of two parents, or twice of one, is one applet. These name each applet once, where it
+// comes first: in key order, and for the whole tree the parents in key order too.
+std::vector<AppletInfo> distinctChildrenOf(const AppletTree& tree, const std::wstring& name);
+std::vector<AppletInfo> distinctApplets(const AppletTree& tree);
 
 }  // namespace vantix

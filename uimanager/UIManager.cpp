@@ -137,11 +137,9 @@ void UIManager::loadUICoreApplet() {
 void UIManager::loadUIApplets(const AppletTree& tree) {
     const AppletIdentity container = knownApplet(applet::kContainerUI);
     loadApplet(container, describeApplet(container, false));
-    for (const auto& [parent, children] : tree) {
-        for (const auto& [order, child] : children) {
-            const AppletIdentity panel{child.uiId, child.version};
-            loadApplet(panel, describeApplet(panel, true));
-        }
+    for (const AppletInfo& child : distinctApplets(tree)) {
+        const AppletIdentity panel{child.uiId, child.version};
+        loadApplet(panel, describeApplet(panel, true));
     }
 }
 
@@ -165,7 +163,7 @@ std::wstring UIManager::describeMainView(const AppletCatalog& catalog, const App
                 context.localizedStrings->text(L"$$$/QLNC/SelfUpdateDeprecated_LearnMore_Text")},
                {L"appletBasePath", basePath}});
     catalog.writeConfig(tree, view, root);
-    const int panels = static_cast<int>(childrenOf(tree, kContainerName).size());
+    const int panels = static_cast<int>(distinctChildrenOf(tree, kContainerName).size());
     view.addFields(root,
                    {{L"hiddenPanelsCount", StringUtils::IntToString(kPanelsOfFullSuite - panels)}});
     return view.xml();
@@ -209,10 +207,8 @@ std::wstring UIManager::getLoadedAppletsXml() const {
     logger.trace(L"Inside UIManager::getLoadedAppletsXml() to Return the Loaded Applets List");
     XMLParser list(L"<applets/>");
     const XmlElement root = list.root();
-    for (const auto& [parent, children] : appletTree_.get()) {
-        for (const auto& [order, child] : children)
-            appendAppletXml(list, root, {child.uiId, child.version, child.instanceId});
-    }
+    for (const AppletInfo& child : distinctApplets(appletTree_.get()))
+        appendAppletXml(list, root, {child.uiId, child.version, child.instanceId});
     appendAppletXml(list, root,
                     knownApplet(applet::kSelf, appContext().gateway->appletInstanceID()));
     appendAppletXml(list, root, knownApplet(applet::kBrowserViews, L"UIXInstance"));

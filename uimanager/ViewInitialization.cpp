@@ -67,8 +67,7 @@ void UIManager::sendMessageToSubPanels(const std::wstring& message, const std::w
     // The home panel comes after all others have answered, and is not waited for.
     const AppletIdentity home = knownApplet(L"HomePanel_BL");
     bool hasHome = false;
-    const AppletTree tree = appletTree_.get();
-    for (const auto& [order, child] : childrenOf(tree, kContainerName)) {
+    for (const AppletInfo& child : distinctChildrenOf(appletTree_.get(), kContainerName)) {
         const AppletIdentity panel{child.blId, child.version};
         if (panel == home)
             hasHome = true;

@@ -74,7 +74,26 @@ SCENARIO(Dialog, TheListsLinksSendTheirOwnActions) {
     }
 }
 
-SCENARIO(Dialog, ThePromptGivesWhatWasTypedOnlyOnOk) {
+struct Prompt : Scenario {
+    // For the host "proxy.test:81", answered on another thread.
+    std::pair<std::future<std::wstring>, HWND> openPrompt() {
+        auto reply = callOnOtherThread(L"ShowAuthenticationPrompt",
+                                       L"<message><url>https://proxy.test:81/a/b</url></message>");
+        return {std::move(reply),
+                awaitDialog(IDC_CREDENTIALS_PASSWORD, L"The server proxy.test:81 asks")};
+    }
+
+    // From the OK button, which has the focus at first.
+    static void typeIn(const std::wstring& user, const std::wstring& password) {
+        press(VK_TAB);
+        press(VK_TAB);
+        type(user);
+        press(VK_TAB);
+        type(password);
+    }
+};
+
+SCENARIO_F(Prompt, Dialog, ThePromptGivesWhatWasTypedOnlyOnOk) {
     startSignedIn();
     const struct {
         const char* what;
@@ -90,20 +109,13 @@ SCENARIO(Dialog, ThePromptGivesWhatWasTypedOnlyOnOk) {
     const std::wstring password = L' ' + kPassword + L' ';
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        auto pending =
-            callOnOtherThread(L"ShowAuthenticationPrompt",
-                              L"<message><url>https://proxy.test:81/a/b</url></message>");
-        const HWND dialog = awaitDialog(IDC_CREDENTIALS_PASSWORD, L"The server proxy.test:81 asks");
+        auto [pending, dialog] = openPrompt();
         const auto titleFont = reinterpret_cast<HFONT>(
             SendDlgItemMessageW(dialog, IDC_CREDENTIALS_TITLE, WM_GETFONT, 0, 0));
         LOGFONTW title{};
         EXPECT_TRUE(GetObjectW(titleFont, sizeof title, &title));
         EXPECT_EQ(title.lfWeight, FW_BOLD);
-        press(VK_TAB);
-        press(VK_TAB);
-        type(kAwkward);
-        press(VK_TAB);
-        type(password);
+        typeIn(kAwkward, password);
         await(L"the typing", [&] {
             return GetWindowTextLengthW(GetDlgItem(dialog, IDC_CREDENTIALS_PASSWORD)) ==
                    std::ssize(password);
@@ -117,6 +129,57 @@ SCENARIO(Dialog, ThePromptGivesWhatWasTypedOnlyOnOk) {
                                          : HasSubstr(std::wstring(L"<password")));
         EXPECT_EQ(reply.find(kPassword) != std::wstring::npos, each.accepted);
     }
+}
+
+// However a text comes into a field, the field keeps only what the reply can carry, and the reply
+// carries what the fields hold.
+SCENARIO_F(Prompt, Dialog, ThePromptsFieldsHoldWhatItsAnswerCarries) {
+    startSignedIn();
+    const struct {
+        const char* what;
+        bool typed;
+        std::wstring user, password, heldUser, heldPassword;
+    } cases[] = {
+        {"set", false, L"u\x01", L"p\x1fq", L"u", L"pq"},
+        {"set, a password of only a control character", false, L"name", L"\x0b", L"name", L""},
+        {"typed", true, L"u\x01", L"p\x1fq", L"u", L"pq"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        auto [pending, dialog] = openPrompt();
+        const HWND user = GetDlgItem(dialog, IDC_CREDENTIALS_USER);
+        const HWND password = GetDlgItem(dialog, IDC_CREDENTIALS_PASSWORD);
+        if (each.typed) {
+            typeIn(each.user, each.password);
+            await(L"the typing", [&] { return windowText(password) == each.heldPassword; });
+        } else {
+            SetWindowTextW(user, each.user.c_str());
+            SetWindowTextW(password, each.password.c_str());
+        }
+        EXPECT_EQ(windowText(user), each.heldUser);
+        EXPECT_EQ(windowText(password), each.heldPassword);
+        click(dialog, IDC_CREDENTIALS_OK);
+
+        const std::wstring reply = replyOf(pending);
+        EXPECT_EQ(XMLParser(reply).textAt(L"/data/status"), L"success");
+        EXPECT_EQ(XMLParser(reply).textAt(L"/data/username"), each.heldUser);
+        EXPECT_EQ(XMLParser::untrimmedTextAt(reply, L"/data/password"), each.heldPassword);
+    }
+
+    // As a paste does, put in at the caret: the caret stays after what was put in.
+    auto [pending, dialog] = openPrompt();
+    const HWND user = GetDlgItem(dialog, IDC_CREDENTIALS_USER);
+    SetWindowTextW(user, L"ab");
+    SendMessageW(user, EM_SETSEL, 1, 1);
+    SendMessageW(user, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\x01x\x02"));
+    EXPECT_EQ(windowText(user), L"axb");
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(user, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 2u);
+    EXPECT_EQ(end, 2u);
+    press(VK_ESCAPE);
+    EXPECT_EQ(XMLParser(replyOf(pending)).textAt(L"/data/status"), L"failed");
 }
 
 SCENARIO(Dialog, ClosingTheType3WindowHandsTheSignInBack) {

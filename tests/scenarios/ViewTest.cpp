@@ -56,6 +56,53 @@ SCENARIO(View, TheAppletTreeSurvivesOddNamesAndCycles) {
                                         L"Q7Container_UINative" + own, L"ZIV_UIX UIXInstance"));
 }
 
+// Two panels on each level, each a panel of both above it, and one of them twice in the container.
+// Every message names each applet once, where it comes first.
+SCENARIO(View, ASharedPanelIsNamedOnce) {
+    std::vector<Core::Panel> panels{{L"Level1a", L"0"}, {L"Level1b", L"1"}, {L"Level1a", L"9"}};
+    for (int level = 2; level <= 5; ++level) {
+        for (const wchar_t* side : {L"a", L"b"}) {
+            for (const wchar_t* above : {L"a", L"b"})
+                panels.push_back({L"Level" + std::to_wstring(level) + side,
+                                  side == std::wstring(L"a") ? L"0" : L"1",
+                                  L"Level" + std::to_wstring(level - 1) + above});
+        }
+    }
+    core.panels.set(panels);
+    startSignedIn();
+
+    const XMLParser document(awaitSent(L"CreateView").xml);
+    EXPECT_EQ(outline(document, document.getNodeForXQuery(L"/xmldata/config/applet")),
+              L"Q7Container_UI*(Level1a_UI*(Level2a_UI*(Level3a_UI*(Level4a_UI*(Level5a_UI "
+              L"Level5b_UI) Level4b_UI*()) Level3b_UI*()) Level2b_UI*()) Level1b_UI*())");
+    EXPECT_EQ(document.textAt(L"/xmldata/hiddenPanelsCount"), L"3");
+
+    const Texts distinct{L"Level2a_UI", L"Level2b_UI", L"Level3a_UI", L"Level3b_UI", L"Level4a_UI",
+                         L"Level4b_UI", L"Level5a_UI", L"Level5b_UI", L"Level1a_UI", L"Level1b_UI"};
+    const auto joined = [](Texts first, const Texts& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    Texts loaded;
+    for (const Message& load : sent(L"LoadApplet"))
+        loaded.push_back(load.target.id);
+    EXPECT_EQ(loaded, joined({L"Q7Container_UICore", L"Q7Container_UI"}, distinct));
+
+    const XMLParser registration(awaitSent(L"qlnc.core.AppletRegistration").xml);
+    Texts registered;
+    for (const XmlElement& id : registration.elementsAt(L"/applets/applet/appletID"))
+        registered.push_back(registration.textOf(id));
+    EXPECT_EQ(registered, joined(distinct, {L"Q7Container_UINative", L"ZIV_UIX"}));
+
+    forget();
+    call(L"InitView");
+    awaitSent(L"ShowTab");
+    Texts initialised;
+    for (const Message& init : sent(L"Init"))
+        initialised.push_back(init.target.id);
+    EXPECT_THAT(initialised, ElementsAre(L"Level1a_BL", L"Level1b_BL"));
+}
+
 SCENARIO(View, InitialisationGoesInOrderWithTheHomePanelLast) {
     startSignedIn();
     forget();

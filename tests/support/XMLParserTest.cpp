@@ -102,6 +102,41 @@ TEST(XMLParser, AnyTextSurvivesWritingNestingAndReading) {
     }
 }
 
+// What XML 1.0 cannot carry is taken out before a DOM sees it, so that every DOM holds the same.
+TEST(XMLParser, WritingLeavesOutWhatXmlCannotCarry) {
+    const struct {
+        std::wstring text, kept;
+    } cases[] = {
+        {L"u\x01", L"u"},
+        {L"p\x1fq", L"pq"},
+        {L"\x0b", L""},
+        {std::wstring(L"a\0b", 3), L"ab"},
+        {L"a\tb\nc", L"a\tb\nc"},
+        {L"\uFFFE\uFFFFz\uFFFD", L"z\uFFFD"},
+        {L"\U0001F600", L"\U0001F600"},
+        {std::wstring{L'a', wchar_t(0xD83D)}, L"a"},
+        {std::wstring{wchar_t(0xDE00), L'b'}, L"b"},
+        {std::wstring{wchar_t(0xDE00), wchar_t(0xD83D)}, L""},
+        {std::wstring{wchar_t(0xD83D), wchar_t(0xD83D), wchar_t(0xDE00), wchar_t(0xDE00)},
+         L"\U0001F600"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::PrintToString(each.text));
+        XMLParser written(L"<r><set/></r>");
+        written.addFields(written.root(), {{L"added", each.text}});
+        written.addAttributes(written.root(), {{L"k", each.text}});
+        written.setValueForXQuery(L"//set", each.text);
+        written.addDocument(written.root(), xmlElement(L"joined", each.text));
+
+        const XMLParser read(written.xml());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read.textAt(L"/r/added"), each.kept);
+        EXPECT_EQ(read.textAt(L"/r/set"), each.kept);
+        EXPECT_EQ(read.textAt(L"/r/joined"), each.kept);
+        EXPECT_EQ(read.getAttrsMapOfNode(read.root())[L"k"], each.kept);
+    }
+}
+
 TEST(XMLParser, AMapIsAddedInKeyOrder) {
     XMLParser parser(L"<r/>");
     EXPECT_FALSE(parser.addMapToNode(parser.root(), {}));

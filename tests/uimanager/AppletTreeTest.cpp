@@ -72,7 +72,49 @@ TEST(AppletTree, CyclesEndAndTheRestIsKept) {
                                  {L"A", L"B", L"1"},
                                  {kContainerName, L"B", L"2"},
                                  {L"Leaf", L"B", L"3"}})),
-              L"Q7Container_UI(A_UI(B_UI(Leaf_UI)) B_UI(A_UI() Leaf_UI))");
+              L"Q7Container_UI(A_UI(B_UI(Leaf_UI)))");
+}
+
+// A panel of two parents is walked and written once, at its first place, and still belongs to both.
+TEST(AppletTree, ASharedPanelIsWalkedAndWrittenOnce) {
+    const AppletCatalog catalog = catalogOf({{L"A", kContainerName, L"1"},
+                                             {L"B", kContainerName, L"2"},
+                                             {L"D", L"B", L"2"},
+                                             {L"C", L"B", L"1"},
+                                             {L"C", L"A", L"1"},
+                                             {L"D", L"A", L"2"},
+                                             {L"E", L"C", L"1"},
+                                             {L"E", L"D", L"1"},
+                                             {L"A", kContainerName, L"3"}});
+    EXPECT_EQ(outline(catalog), L"Q7Container_UI(A_UI(C_UI(E_UI) D_UI()) B_UI())");
+
+    const AppletTree tree = catalog.buildTree({}, L"i");
+    EXPECT_THAT(childrenOf(tree, L"B"), testing::SizeIs(2));
+    EXPECT_THAT(childrenOf(tree, kContainerName), testing::SizeIs(3));
+    std::wstring applets;
+    for (const AppletInfo& applet : distinctApplets(tree))
+        applets += applet.name;
+    EXPECT_EQ(applets, L"CDEAB");
+    std::wstring panels;
+    for (const AppletInfo& panel : distinctChildrenOf(tree, kContainerName))
+        panels += panel.name + L'=' + panel.relativeOrder + L' ';
+    EXPECT_EQ(panels, L"A=1 B=2 ");
+}
+
+// Two panels on each of sixteen levels, each a panel of both above it: 63 rows, 2^16 paths.
+TEST(AppletTree, ManyPathsToAPanelStillWriteItOnce) {
+    std::vector<Panel> panels{{L"1a", kContainerName, L"0"}, {L"1b", kContainerName, L"1"}};
+    for (int level = 2; level <= 16; ++level) {
+        for (const wchar_t* side : {L"a", L"b"}) {
+            for (const wchar_t* above : {L"a", L"b"})
+                panels.push_back({std::to_wstring(level) + side, std::to_wstring(level - 1) + above,
+                                  side == std::wstring(L"a") ? L"0" : L"1"});
+        }
+    }
+    const AppletCatalog catalog = catalogOf(panels);
+    XMLParser view(L"<view/>");
+    catalog.writeConfig(catalog.buildTree({}, L"i"), view, view.root());
+    EXPECT_EQ(view.elementsAt(L"//applet").size(), 1u + 32);
 }
 
 TEST(AppletTree, RubbishGivesAnEmptyTree) {

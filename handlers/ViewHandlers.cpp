@@ -24,8 +24,10 @@ std::wstring switchTab(const Command& command) {
     return kTrue;
 }
 
+template <bool kShown>
 std::wstring relayBottomBar(const Command& command) {
-    handlerLog.trace(L"Inside: %s", command.message);
+    handlerLog.trace(kShown ? L"Inside: ShowBottomBarWithClose"
+                            : L"Inside: RemoveBottomBarWithClose");
     ui().sendMessageToUI(command.message, command.xmlData);
     return kTrue;
 }
@@ -88,8 +90,8 @@ constexpr HandlerEntry kHandlers[] = {
     {L"ShowWaitingSpinner", showWaitingSpinner},
     {L"HideWaitingSpinner", hideWaitingSpinner},
     {L"HideWaitingSpinner2", hideWaitingSpinner},
-    {L"ShowBottomBarWithClose", relayBottomBar},
-    {L"RemoveBottomBarWithClose", relayBottomBar},
+    {L"ShowBottomBarWithClose", relayBottomBar<true>},
+    {L"RemoveBottomBarWithClose", relayBottomBar<false>},
     {L"ApplyStageRedirectedColour", applyStageRedirectedColour},
     {L"ShowStatusBar", showStatusBar},
     {L"HideStatusBar", hideStatusBar},

@@ -112,7 +112,10 @@ std::wstring updateOXAView(const Command& command) {
 
 template <bool kShown>
 std::wstring showOXAView(const Command&) {
-    handlerLog.trace(kShown ? L"ShowOXAView" : L"HideOXAView");
+    if constexpr (kShown)
+        handlerLog.trace(L"ShowOXAView");
+    else
+        handlerLog.trace(L"HideOXAView");
     appContext().oxaLoginScreenShown = kShown;
     ui().showOXAView(kShown);
     return kTrue;

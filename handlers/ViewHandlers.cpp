@@ -26,8 +26,10 @@ std::wstring switchTab(const Command& command) {
 
 template <bool kShown>
 std::wstring relayBottomBar(const Command& command) {
-    handlerLog.trace(kShown ? L"Inside: ShowBottomBarWithClose"
-                            : L"Inside: RemoveBottomBarWithClose");
+    if constexpr (kShown)
+        handlerLog.trace(L"Inside: ShowBottomBarWithClose");
+    else
+        handlerLog.trace(L"Inside: RemoveBottomBarWithClose");
     ui().sendMessageToUI(command.message, command.xmlData);
     return kTrue;
 }

@@ -104,6 +104,7 @@ ApplicationContext::~ApplicationContext() {
     commandCenter.set(nullptr);
     // The holders only: every thread has ended, or is the one that runs this.
     startupThread.set(nullptr);
+    ackWaitThread.set(nullptr);
     threads_.set({});
     quitEvent.reset();
     krvLaunchedEvent.set(nullptr);

@@ -222,4 +222,8 @@ inline ApplicationContext& appContext() {
     return *ApplicationContext::getInstance();
 }
 
+inline PrefsManager& prefs() {
+    return *appContext().prefsManager;
+}
+
 }  // namespace vantix

@@ -11,6 +11,12 @@ namespace vantix {
 inline constexpr wchar_t kUndefinedReply[] = L"<undefined/>";
 inline constexpr wchar_t kErrorReply[] = L"<error/>";
 
+// Most handlers give one of these whatever happened, and their senders rely on that.
+inline constexpr wchar_t kTrue[] = L"true";
+inline constexpr wchar_t kFalse[] = L"false";
+inline constexpr wchar_t kSuccess[] = L"Success";
+inline constexpr wchar_t kFailure[] = L"Failure";
+
 // A message, incoming or outgoing.
 struct Command {
     std::wstring targetType = L"Invalid";

@@ -17,8 +17,10 @@ constexpr Logger logger = appletLogger(L"q7vantixexternal");
 Guarded<FontHandles> processFontHandles;
 
 bool freeReplyBuffer(const wchar_t* reply) {
+    if (!reply)
+        return false;
     std::free(const_cast<wchar_t*>(reply));
-    return reply != nullptr;
+    return true;
 }
 
 const wchar_t* copyReply(std::wstring_view reply) {

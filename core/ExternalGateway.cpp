@@ -59,8 +59,8 @@ std::wstring ExternalGateway::sendMessageToApplet(Command command) const {
 
 std::wstring ExternalGateway::sendSyncMessageToApplet(Command command) const {
     logger.trace(L"sendSyncMessageToApplet...");
-    command.targetType = target::kApplet;
-    return sendFromSelf(command, false);
+    command.isAsync = false;
+    return sendMessageToApplet(std::move(command));
 }
 
 std::wstring ExternalGateway::sendAsyncMessageToApplet(Command command) const {

@@ -17,7 +17,7 @@ bool PrefsClient::setValue(const PrefRequest& pref, const std::wstring& value) c
                              {L"value", value},
                              {L"encrypted", encrypted()},
                              {L"persist", L"true"}},
-                            pref.scope) == L"Success";
+                            pref.scope) == kSuccess;
 }
 
 void PrefsClient::clearPrefCache(PrefScope scope) const {

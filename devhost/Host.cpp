@@ -191,7 +191,7 @@ void Host::onLog(int level, const wchar_t* component, const wchar_t* classTag, c
     va_start(values, format);
     _vsnwprintf(text.data(), text.size(), format, values);
     va_end(values);
-    host->journal_.add(LogLine{level, component, classTag, std::move(text)});
+    host->journal_.add(LogLine{level, component, classTag, std::move(text), format});
 }
 
 }  // namespace vantix::devhost

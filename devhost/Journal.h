@@ -14,6 +14,7 @@ struct LogLine {
     std::wstring component;
     std::wstring classTag;
     std::wstring text;
+    std::wstring format;  // as handed over, for a host that keeps formats apart from their values
 };
 
 // What the applet has sent and logged, and the rules of the boundary that it has broken. Any

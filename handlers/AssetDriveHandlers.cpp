@@ -95,14 +95,14 @@ std::wstring onUriHandlerMount(const Command&) {
     return kSuccess;
 }
 
-std::wstring createView(const Command&) {
+std::wstring createOXAView(const Command&) {
     handlerLog.trace(L"CreateOXAView");
     appContext().localizedStrings->loadAll();
     ui().createOXAView();
     return kTrue;
 }
 
-std::wstring updateView(const Command& command) {
+std::wstring updateOXAView(const Command& command) {
     handlerLog.trace(L"UpdateOXAView");
     const std::wstring errorType = payloadText(command, L"//OxaViewXml/errorType");
     handlerLog.trace(L"errorType = %s", errorType);
@@ -111,8 +111,11 @@ std::wstring updateView(const Command& command) {
 }
 
 template <bool kShown>
-std::wstring showView(const Command& command) {
-    handlerLog.trace(L"%s", command.message);
+std::wstring showOXAView(const Command&) {
+    if constexpr (kShown)
+        handlerLog.trace(L"ShowOXAView");
+    else
+        handlerLog.trace(L"HideOXAView");
     appContext().oxaLoginScreenShown = kShown;
     ui().showOXAView(kShown);
     return kTrue;
@@ -178,10 +181,10 @@ std::wstring setAdminPreferences(const Command& command) {
 }
 
 constexpr HandlerEntry kHandlers[] = {
-    {L"CreateOXAView", createView},
-    {L"UpdateOXAView", updateView},
-    {L"ShowOXAView", showView<true>},
-    {L"HideOXAView", showView<false>},
+    {L"CreateOXAView", createOXAView},
+    {L"UpdateOXAView", updateOXAView},
+    {L"ShowOXAView", showOXAView<true>},
+    {L"HideOXAView", showOXAView<false>},
     {L"IsOxaLoginScreenShown", isLoginScreenShown},
     {L"OnOxaLoginScreenLoaded", onLoginScreenLoaded},
     {L"OxaLoginSuccess", onLoginSuccess},

@@ -16,21 +16,12 @@ namespace vantix {
 
 inline constexpr Logger handlerLog = appletLogger(L"MessageHandler");
 
-// Most handlers give one of these whatever happened, and their senders rely on that.
-inline constexpr wchar_t kTrue[] = L"true";
-inline constexpr wchar_t kFalse[] = L"false";
-inline constexpr wchar_t kSuccess[] = L"Success";
-
 inline UIManager& ui() {
     return UIManager::getInstance();
 }
 
 inline UIContainerMainWindow& mainWindow() {
     return *appContext().mainWindow;
-}
-
-inline PrefsManager& prefs() {
-    return *appContext().prefsManager;
 }
 
 // One of the common texts.

@@ -200,7 +200,7 @@ std::wstring onServiceLaunched(const Command&) {
     if (!ready) {
         handlerLog.error(
             L"LoadTimeLogs : Inside OnQLNCStartedUp: Doc is not ready, so returning failure");
-        return L"Failure";
+        return kFailure;
     }
 
     startedUpDeferred = false;

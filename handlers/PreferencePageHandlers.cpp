@@ -125,7 +125,8 @@ std::wstring createGeneralPrefsView(const Command&) {
 std::wstring createPreferenceWindow(const Command& command) {
     const std::wstring title = localized(L"$$$/QLNC/PreferencesWindowTitle");
     XMLParser window(L"<preferenceXmlData/>");
-    window.addDocument(window.root(), command.xmlData);
+    // A payload that is not XML adds nothing, and the failed append is logged.
+    window.addChildToNode(XMLParser(command.xmlData).root(), window.root());
     window.addFields(window.root(), {{L"preferencesWindowTitle", title}});
     return ui().sendMessageToUI(L"CreatePreferencesView", window.xml());
 }
@@ -148,9 +149,9 @@ std::wstring hidePreferencesView(const Command& command) {
     return kTrue;
 }
 
-template <bool kDisabled>
-std::wstring lockSignOut(const Command& command) {
-    appContext().signOutDisabled = kDisabled;
+template <bool kAllowed>
+std::wstring allowSignOut(const Command& command) {
+    appContext().signOutDisabled = !kAllowed;
     ui().notifyPreferencesPage(command.message);
     return kTrue;
 }
@@ -167,8 +168,8 @@ constexpr HandlerEntry kHandlers[] = {
     {L"ShowingPreferences", showingPreferences},
     {L"ShowingPanelPreferences", showingPanelPreferences},
     {L"HidePreferencesView", hidePreferencesView},
-    {L"EnableSignOut", lockSignOut<false>},
-    {L"DisableSignOut", lockSignOut<true>},
+    {L"EnableSignOut", allowSignOut<true>},
+    {L"DisableSignOut", allowSignOut<false>},
     {L"HandleMessgeFromGeneralPrefView", onPageAction},
 };
 

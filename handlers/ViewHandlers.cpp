@@ -24,8 +24,12 @@ std::wstring switchTab(const Command& command) {
     return kTrue;
 }
 
+template <bool kShown>
 std::wstring relayBottomBar(const Command& command) {
-    handlerLog.trace(L"Inside: %s", command.message);
+    if constexpr (kShown)
+        handlerLog.trace(L"Inside: ShowBottomBarWithClose");
+    else
+        handlerLog.trace(L"Inside: RemoveBottomBarWithClose");
     ui().sendMessageToUI(command.message, command.xmlData);
     return kTrue;
 }
@@ -88,8 +92,8 @@ constexpr HandlerEntry kHandlers[] = {
     {L"ShowWaitingSpinner", showWaitingSpinner},
     {L"HideWaitingSpinner", hideWaitingSpinner},
     {L"HideWaitingSpinner2", hideWaitingSpinner},
-    {L"ShowBottomBarWithClose", relayBottomBar},
-    {L"RemoveBottomBarWithClose", relayBottomBar},
+    {L"ShowBottomBarWithClose", relayBottomBar<true>},
+    {L"RemoveBottomBarWithClose", relayBottomBar<false>},
     {L"ApplyStageRedirectedColour", applyStageRedirectedColour},
     {L"ShowStatusBar", showStatusBar},
     {L"HideStatusBar", hideStatusBar},

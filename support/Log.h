@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 
@@ -8,11 +9,30 @@
 
 namespace vantix {
 
+class JoinedLogFormat;
+
 // A log format. Only a literal converts to one, which keeps outside text out of it.
 struct LogFormat {
     consteval LogFormat(const wchar_t* literal) : text(literal) {}
+    LogFormat(const JoinedLogFormat& joined);  // for the call that it is written in
     const wchar_t* text;
 };
+
+// Literals joined where the line is written: for lines that put the name of an operation into a
+// fixed text. The host is handed the whole line as its format, as if it had been one literal.
+class JoinedLogFormat {
+public:
+    JoinedLogFormat(std::initializer_list<LogFormat> parts) {
+        for (const LogFormat part : parts)
+            text_ += part.text;
+    }
+
+private:
+    friend struct LogFormat;
+    std::wstring text_;
+};
+
+inline LogFormat::LogFormat(const JoinedLogFormat& joined) : text(joined.text_.c_str()) {}
 
 // Writes one class's lines through the host's callback; nothing while that is not set.
 class Logger {

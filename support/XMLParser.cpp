@@ -61,17 +61,21 @@ void check(HRESULT result) {
 
 // Runs an operation's DOM calls. When one fails, it is logged and the result is empty.
 template <class Body>
-auto attempt(const wchar_t* operation, Body body) -> decltype(body()) {
+auto attempt(LogFormat operation, Body body) -> decltype(body()) {
     try {
         return body();
     } catch (const ComError& error) {
-        constexpr LogFormat kLine = L"Caught exception in ... %s. com error:%x  system error:%d";
-        if (std::wstring_view(operation) == L"stringValueForXQuery")
-            logger.detail(kLine, operation, error.code, GetLastError());
+        const DWORD systemError = GetLastError();
+        const JoinedLogFormat line{L"Caught exception in ... ", operation,
+                                   L". com error:%x  system error:%d"};
+        if (std::wstring_view(operation.text) == L"stringValueForXQuery")
+            logger.detail(line, error.code, systemError);
         else
-            logger.warning(kLine, operation, error.code, GetLastError());
+            logger.warning(line, error.code, systemError);
     } catch (...) {
-        logger.warning(L"Caught exception in ... %s. error:%d", operation, GetLastError());
+        const DWORD systemError = GetLastError();
+        logger.warning(JoinedLogFormat{L"Caught exception in ... ", operation, L". error:%d"},
+                       systemError);
     }
     return {};
 }
@@ -204,23 +208,23 @@ bool loadText(IXMLDOMDocument2* document, const std::wstring& xml) {
     return loaded == VARIANT_TRUE;
 }
 
-bool isGiven(const XmlNode& node, const wchar_t* operation) {
+bool isGiven(const XmlNode& node, LogFormat operation) {
     if (!node)
-        logger.detail(L"%s ... Node is null.", operation);
+        logger.detail(JoinedLogFormat{operation, L" ... Node is null."});
     return static_cast<bool>(node);
 }
 
-bool isGivenForWriting(const XmlNode& node, const wchar_t* operation) {
+bool isGivenForWriting(const XmlNode& node, LogFormat operation) {
     if (!node)
-        logger.detail(L"%s ... node is null!", operation);
+        logger.detail(JoinedLogFormat{operation, L" ... node is null!"});
     return static_cast<bool>(node);
 }
 
 }  // namespace
 
-bool XMLParser::hasDocument(const wchar_t* operation) const {
+bool XMLParser::hasDocument(LogFormat operation) const {
     if (!document_)
-        logger.detail(L"%s ... XMLParser not Initialized ...", operation);
+        logger.detail(JoinedLogFormat{operation, L" ... XMLParser not Initialized ..."});
     return static_cast<bool>(document_);
 }
 

@@ -10,6 +10,8 @@
 
 namespace vantix {
 
+struct LogFormat;
+
 // A query path. Only a literal converts to one: outside text could change the query, or crash the
 // DOM. Select the candidates and compare their texts instead.
 struct XmlPath {
@@ -98,7 +100,7 @@ public:
 private:
     using Document = DomPtr<IXMLDOMDocument2>;
 
-    bool hasDocument(const wchar_t* operation) const;
+    bool hasDocument(LogFormat operation) const;
     XmlNodeList select(XmlPath path, long& length) const;
 
     Document document_;

@@ -44,7 +44,7 @@ void detachView(const std::wstring& guid) {
 bool sendAboutType3View(const wchar_t* message, const std::wstring& xmlData) {
     return appContext().gateway->sendViaHost(
                Command::toApplet(knownApplet(applet::kBrowserViews, L"1"), message, xmlData,
-                                 knownApplet(applet::kContainerUI, L"1"))) != L"Failure";
+                                 knownApplet(applet::kContainerUI, L"1"))) != kFailure;
 }
 
 }  // namespace
@@ -102,11 +102,11 @@ std::wstring UIManager::CreateType3SignInView(const std::wstring& url, const std
                             L"<xmlData>" + xmlElement(L"guid", guid) +
                                 xmlElement(L"parentWindowPtr", ToHexString(dialog)) +
                                 xmlElement(L"callbackFnPtr", callbackAddress()) + L"</xmlData>"))
-        return L"Failure";
+        return kFailure;
     type3ViewGuid_.set(guid);
 
     const std::wstring page = buildXml(L"<xmldata></xmldata>", {{L"guid", guid}, {L"url", url}});
-    return sendAboutType3View(L"processURL", page) ? L"Success" : L"Failure";
+    return sendAboutType3View(L"processURL", page) ? kSuccess : kFailure;
 }
 
 void UIManager::detachMainView() const {

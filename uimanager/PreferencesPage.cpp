@@ -9,14 +9,8 @@
 namespace vantix {
 namespace {
 
-constexpr wchar_t kSuccess[] = L"Success";
-constexpr wchar_t kFailure[] = L"Failure";
 constexpr wchar_t kPageMessage[] = L"ManageGeneralPreferences";
 constexpr wchar_t kLearnMoreAction[] = L"selfUpdateDeprecatedLearnMoreClicked";
-
-PrefsManager& prefs() {
-    return *appContext().prefsManager;
-}
 
 void learnMoreFrom(const wchar_t* place) {
     prefs().openSelfUpdateLearnMore();

@@ -11,11 +11,13 @@
 
 namespace vantix::test {
 
-// Collects the lines written through one of the log callbacks, as "level text".
+// Collects the lines written through one of the log callbacks, as "level text", and their formats
+// as "level format".
 class LogCapture {
 public:
     explicit LogCapture(std::atomic<LogFunc>& callback) : callback_(callback) {
         lines_.set({});
+        formats_.set({});
         callback_ = write;
     }
     LogCapture(const LogCapture&) = delete;
@@ -23,6 +25,7 @@ public:
     ~LogCapture() { callback_ = nullptr; }
 
     std::vector<std::wstring> lines() const { return lines_.get(); }
+    std::vector<std::wstring> formats() const { return formats_.get(); }
 
 private:
     static void write(int level, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*,
@@ -33,9 +36,12 @@ private:
         _vsnwprintf(text, std::size(text) - 1, format, values);
         va_end(values);
         lines_.with([&](auto& lines) { lines.push_back(std::to_wstring(level) + L' ' + text); });
+        formats_.with(
+            [&](auto& formats) { formats.push_back(std::to_wstring(level) + L' ' + format); });
     }
 
     static inline Guarded<std::vector<std::wstring>> lines_;
+    static inline Guarded<std::vector<std::wstring>> formats_;
     std::atomic<LogFunc>& callback_;
 };
 

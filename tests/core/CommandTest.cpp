@@ -5,6 +5,8 @@
 namespace vantix::test {
 namespace {
 
+using testing::ElementsAre;
+
 TEST(Command, TheRequestIdIsReadOnlyFromVersionTwoOn) {
     const Command original{.requestID = L"7"};
     HostCommand block = original.toHostCommand();
@@ -50,6 +52,20 @@ TEST_F(Senders, ATrayNotificationsReceiverIsCompletedFromTheSender) {
     EXPECT_EQ(TrayNotificationData::fromXml(sent[0].xmlData).receiver,
               (AppletIdentity{L"r", L"1", L"i"}));
     EXPECT_EQ(notification.receiver, (AppletIdentity{L"r", L"1", L"i"}));
+}
+
+TEST_F(Senders, ASyncSendToAnAppletIsThePlainOneMadeSynchronous) {
+    const LogCapture log(appletLogFunction);
+    context().gateway->sendSyncMessageToApplet(
+        {.targetID = L"t", .sourceID = L"someone", .message = L"Go", .isAsync = true});
+
+    const std::vector<Command> sent = takeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].targetType, L"Applet");
+    EXPECT_EQ(sent[0].source(), kOwnIdentity);
+    EXPECT_FALSE(sent[0].isAsync);
+    EXPECT_THAT(log.lines(),
+                ElementsAre(L"10 sendSyncMessageToApplet...", L"10 sendMessageToApplet..."));
 }
 
 TEST_F(Senders, TheBusinessLogicClientReaddressesTheCallersCommand) {

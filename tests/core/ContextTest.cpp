@@ -49,6 +49,23 @@ TEST_F(Context, ItsOwnThreadMayFinalizeIt) {
     EXPECT_TRUE(waitUntil([&] { return timesLogged(L"ApplicationContext: Destructed...") == 1; }));
 }
 
+TEST_F(Context, ItsThreadHoldersGoBeforeItSaysItIsDestructed) {
+    const auto holder = [] {
+        return std::shared_ptr<WorkerThread>(new WorkerThread, [](WorkerThread* thread) {
+            appletLogger(L"Test").trace(L"holder freed");
+            std::default_delete<WorkerThread>()(thread);
+        });
+    };
+    context().startupThread.set(holder());
+    context().ackWaitThread.set(holder());
+    ApplicationContext::destroyInstance();
+
+    const std::vector<std::wstring> lines = log_.lines();
+    const auto destructed = std::ranges::find(lines, L"10 ApplicationContext: Destructed...");
+    ASSERT_NE(destructed, lines.end());
+    EXPECT_EQ(std::count(lines.begin(), destructed, L"10 holder freed"), 2);
+}
+
 TEST_F(Context, TheLastFeatureEntryDecidesBadging) {
     EXPECT_TRUE(respond(feature(L"homePanelBadging", L"ENABLED")));
     EXPECT_TRUE(respond(feature(L"other", L"DISABLED")));

@@ -110,6 +110,8 @@ SCENARIO(AssetDrive, RequestsAndNoticesGoOut) {
         notice(L"OnOxaDriveUnMounted"),
         notice(L"OnFetchCredentialFound"),
     });
+    for (const wchar_t* line : {L"ShowOXAView", L"HideOXAView"})
+        EXPECT_EQ(countLoggedAsFormat(10, line), 1u) << line;
     host.answer(L"IsOxaDriveMounted", L"X:");
     expectExchanges(
         {{kAction,

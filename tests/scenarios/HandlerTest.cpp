@@ -153,6 +153,9 @@ SCENARIO(Handler, RelaysToTheView) {
     EXPECT_THAT(textIn(change, L"/xmldata/xmldata/url"),
                 testing::EndsWith(std::wstring(L"\\QLN\\resource\\UICore\\error.html")));
     EXPECT_EQ(countLogged(50, L"Got error in Javascript in UI: at line 3"), 1u);
+    for (const wchar_t* line :
+         {L"Inside: ShowBottomBarWithClose", L"Inside: RemoveBottomBarWithClose"})
+        EXPECT_EQ(countLoggedAsFormat(10, line), 1u) << line;
 }
 
 SCENARIO(Handler, RelaysToTheSiblings) {

@@ -76,6 +76,9 @@ SCENARIO(Preference, MessagesAndPageActionsReachTheStore) {
     };
     const std::wstring update =
         L"<message><checkState>OFF</checkState><featureState>off</featureState></message>";
+    const Sent titleOnly = toView(L"CreatePreferencesView",
+                                  L"<preferenceXmlData><preferencesWindowTitle>Preferences &amp; "
+                                  L"Account</preferencesWindowTitle></preferenceXmlData>");
     expectExchanges({
         stored(Scope::kGlobal, L"launchAtLogin"),
         stored(Scope::kGlobal, L"attachWindowToMenuBar"),
@@ -117,13 +120,10 @@ SCENARIO(Preference, MessagesAndPageActionsReachTheStore) {
          {toView(L"CreatePreferencesView",
                  L"<preferenceXmlData><tabs/><preferencesWindowTitle>Preferences &amp; Account"
                  L"</preferencesWindowTitle></preferenceXmlData>")}},
-        {L"CreatePreferenceWindow",
-         L"<tabs>",
-         L"Success",
-         {toView(L"CreatePreferencesView",
-                 L"<preferenceXmlData><preferencesWindowTitle>Preferences &amp; Account"
-                 L"</preferencesWindowTitle></preferenceXmlData>")}},
+        {L"CreatePreferenceWindow", L"<tabs>", L"Success", {titleOnly}},
+        {L"CreatePreferenceWindow", L"", L"Success", {titleOnly}},
     });
+    EXPECT_EQ(countLoggedAsFormat(20, L"addChildToNode ... newNode or node is null!"), 2u);
     call(L"ShowingPreferences");
     EXPECT_EQ(textIn(awaitSent(L"ShowingPreferences"), L"//alwaysUpToDateValue"), L"disabled");
 

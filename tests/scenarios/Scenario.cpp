@@ -176,6 +176,12 @@ std::size_t Scenario::countLogged(int level, const std::wstring& text) {
     });
 }
 
+std::size_t Scenario::countLoggedAsFormat(int level, const std::wstring& text) {
+    return std::ranges::count_if(host.journal().log(), [&](const LogLine& line) {
+        return line.level == level && line.format == text;
+    });
+}
+
 void Scenario::awaitLogged(int level, const std::wstring& text, std::size_t count) {
     await(L"the log line " + text, [&] { return countLogged(level, text) >= count; });
 }

@@ -93,6 +93,7 @@ protected:
     Sent toPage(const std::wstring& notice) const;
 
     std::size_t countLogged(int level, const std::wstring& text);
+    std::size_t countLoggedAsFormat(int level, const std::wstring& text);  // no value put in
     void awaitLogged(int level, const std::wstring& text, std::size_t count = 1);
 
     std::wstring localized(const std::wstring& key) const;  // the key without "$$$/QLNC/"

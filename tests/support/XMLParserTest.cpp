@@ -80,6 +80,7 @@ TEST(XMLParser, LogsWhyAnOperationFailed) {
                                          L"20 addChildToNode ... node is null!",
                                          L"20  setValueForXQuery... Node does not exists",
                                          L"50 xmldoc not initialized"));
+    EXPECT_EQ(log.formats(), log.lines()) << "a host that keeps formats sees the whole text";
 }
 
 TEST(XMLParser, AnyTextSurvivesWritingNestingAndReading) {

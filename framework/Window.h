@@ -34,10 +34,10 @@ public:
 
     HWND handle() const { return link_->window; }
 
-    // The name under which the style sheet knows this kind of control; empty for none.
-    virtual std::wstring className() const { return {}; }
+    // The style-sheet section of this kind of control, such as "[CNativeButton]"; empty for none.
+    virtual std::wstring styleSection() const { return {}; }
 
-    // Compares the window's class, such as "Static", in any case.
+    // Compares the window's Win32 class, such as "Static", in any case.
     bool isOfWindowClass(const wchar_t* name) const;
 
     RECT clientRect() const;

@@ -12,7 +12,8 @@ namespace vantix {
 //
 // The object may be deleted inside one of its own messages: nothing here touches it after
 // WindowProc has returned. Its destructor lets go of the window before destroying it, so the last
-// messages never reach a half-destroyed object.
+// messages never reach a half-destroyed object. A window that outlives its object gets its own
+// procedure back, so that it never calls into a module that may be gone.
 //
 // The accessors and setters do nothing while there is no window.
 class Window {
@@ -87,6 +88,10 @@ private:
 
     static LRESULT CALLBACK dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR reference);
+    static void unhook(HWND window, UINT_PTR id, DWORD_PTR reference);
+
+    // Only its own thread may take the subclass off a window.
+    void release();
 
     const std::shared_ptr<Link> link_ = std::make_shared<Link>(this);
     bool ownsWindow_ = false;

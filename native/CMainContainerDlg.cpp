@@ -295,13 +295,14 @@ void CMainContainerDlg::dismissCurrentAlert() {
         dialog->dismiss();
 }
 
+// The list alert has no parent, so it needs no main window; only a finalised applet shows none.
 void CMainContainerDlg::showAlertWithList(const AlertWithList& alert) {
-    if (!handle() ||
+    if (context_.stopping.requested() ||
         (!listAlertDialog_.handle() && !listAlertDialog_.createModeless(IDD_LIST_ALERT)))
         return;
     listAlertDialog_.setText(context_.productName);
-    listAlertDialog_.setData(alert);
     listAlertDialog_.show();
+    listAlertDialog_.setData(alert);
 }
 
 }  // namespace vantix

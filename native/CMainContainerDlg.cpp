@@ -173,8 +173,12 @@ void CMainContainerDlg::OnTrayMouse(WPARAM id, LPARAM mouseMessage) {
     }
 
     const bool updateWaiting = context_.updateNotified;
-    if (updateWaiting)
+    if (updateWaiting) {
         context_.showNewVersionDialog();
+        // Its loop may have seen the applet finalised and this window destroyed.
+        if (!handle() || context_.stopping.requested())
+            return;
+    }
 
     if (!leftClick) {
         const UIManager::PopupScope popup(handle());

@@ -12,7 +12,9 @@
 namespace vantix {
 namespace {
 
-constexpr UINT WM_SWALLOWED = WM_APP + 1;  // may come from other applets
+// Other applets send this number; what it means to them is theirs. It is answered, and goes no
+// further.
+constexpr UINT kOtherAppletsMessage = WM_APP + 1;
 constexpr UINT WM_APPLY_WINDOW_MODE = WM_APP + 3;
 
 bool isSizingBorder(LRESULT hit) {
@@ -131,7 +133,7 @@ LRESULT CMainContainerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_REPAINT_BROWSER_WINDOWS:
         repaintBrowserWindows();
         return 0;
-    case WM_SWALLOWED:
+    case kOtherAppletsMessage:
         return 0;
     default:
         break;

@@ -98,7 +98,8 @@ public:
     // Creates the main window, hidden, and returns its handle as a text.
     std::wstring CreateContainerWindow();
 
-    // At most once in a run, and only after the new version has been announced.
+    // At most once in a run, and only after the new version has been announced. Modal: it returns
+    // when the alert is answered, and any message, finalize too, may come meanwhile.
     void showNewVersionDialog();
 
     // FeatureResponse.cpp

@@ -13,6 +13,7 @@ namespace {
 
 // Registered, because a subclassed control has private messages of its own above WM_USER.
 const UINT destroyMessage = RegisterWindowMessageW(L"Vantix.Window.Destroy");
+const UINT releaseMessage = RegisterWindowMessageW(L"Vantix.Window.Release");  // wParam: the id
 const UINT reflectedDrawItem = RegisterWindowMessageW(L"Vantix.Window.DrawItem");
 const UINT reflectedMeasureItem = RegisterWindowMessageW(L"Vantix.Window.MeasureItem");
 
@@ -29,6 +30,8 @@ Window::~Window() {
     link_->object = nullptr;
     if (ownsWindow_)
         destroy();
+    else
+        release();
 }
 
 bool Window::create(const wchar_t* windowClass, const std::wstring& text, DWORD style,
@@ -73,17 +76,43 @@ void Window::destroy(DWORD patienceMs) {
         PostMessageW(window, destroyMessage, 0, 0);
 }
 
+// Until its window's thread has it, the subclass passes every message on.
+void Window::release() {
+    const HWND window = handle();
+    if (!window)
+        return;
+    const auto id = reinterpret_cast<UINT_PTR>(link_.get());
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+        PostMessageW(window, releaseMessage, id, 0);
+        return;
+    }
+    DWORD_PTR reference = 0;
+    if (GetWindowSubclass(window, dispatch, id, &reference))
+        unhook(window, id, reference);
+}
+
+void Window::unhook(HWND window, UINT_PTR id, DWORD_PTR reference) {
+    const std::unique_ptr<std::shared_ptr<Link>> last(
+        reinterpret_cast<std::shared_ptr<Link>*>(reference));
+    (*last)->window = nullptr;
+    RemoveWindowSubclass(window, dispatch, id);
+}
+
 LRESULT CALLBACK Window::dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR id, DWORD_PTR reference) {
     auto* const held = reinterpret_cast<std::shared_ptr<Link>*>(reference);
     if (message == WM_NCDESTROY) {
-        const std::unique_ptr<std::shared_ptr<Link>> last(held);
-        (*last)->window = nullptr;
-        RemoveWindowSubclass(window, dispatch, id);
+        unhook(window, id, reference);
         return DefSubclassProc(window, message, wParam, lParam);
     }
     if (message == destroyMessage)
         return DestroyWindow(window);
+    if (message == releaseMessage) {
+        if (wParam != id)
+            return DefSubclassProc(window, message, wParam, lParam);
+        unhook(window, id, reference);
+        return 0;
+    }
 
     Window* const object = (*held)->object;
     if (!object)

@@ -12,7 +12,8 @@ namespace vantix {
 //
 // The object may be deleted inside one of its own messages: nothing here touches it after
 // WindowProc has returned. Its destructor lets go of the window before destroying it, so the last
-// messages never reach a half-destroyed object.
+// messages never reach a half-destroyed object. A window that outlives its object gets its own
+// procedure back, so that it never calls into a module that may be gone.
 //
 // The accessors and setters do nothing while there is no window.
 class Window {
@@ -34,10 +35,10 @@ public:
 
     HWND handle() const { return link_->window; }
 
-    // The name under which the style sheet knows this kind of control; empty for none.
-    virtual std::wstring className() const { return {}; }
+    // The style-sheet section of this kind of control, such as "[CNativeButton]"; empty for none.
+    virtual std::wstring styleSection() const { return {}; }
 
-    // Compares the window's class, such as "Static", in any case.
+    // Compares the window's Win32 class, such as "Static", in any case.
     bool isOfWindowClass(const wchar_t* name) const;
 
     RECT clientRect() const;
@@ -87,6 +88,10 @@ private:
 
     static LRESULT CALLBACK dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR reference);
+    static void unhook(HWND window, UINT_PTR id, DWORD_PTR reference);
+
+    // Only its own thread may take the subclass off a window.
+    void release();
 
     const std::shared_ptr<Link> link_ = std::make_shared<Link>(this);
     bool ownsWindow_ = false;

@@ -13,7 +13,7 @@ constexpr UINT WM_REFRESH_VIEW = 1147;  // from the browser-view applet
 }  // namespace
 
 bool CKdpType3Dlg::OnInitDialog() {
-    resizeClient(shrinkToWorkArea(sizeOf(clientRect()), screenMetricsFor(handle())));
+    resizeClient(signInClientSize(sizeOf(clientRect()), screenMetricsFor(handle())));
     show();
     return true;
 }

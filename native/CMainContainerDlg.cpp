@@ -12,7 +12,9 @@
 namespace vantix {
 namespace {
 
-constexpr UINT WM_SWALLOWED = WM_APP + 1;  // may come from other applets
+// Other applets send this number; what it means to them is theirs. It is answered, and goes no
+// further.
+constexpr UINT kOtherAppletsMessage = WM_APP + 1;
 constexpr UINT WM_APPLY_WINDOW_MODE = WM_APP + 3;
 
 bool isSizingBorder(LRESULT hit) {
@@ -131,7 +133,7 @@ LRESULT CMainContainerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_REPAINT_BROWSER_WINDOWS:
         repaintBrowserWindows();
         return 0;
-    case WM_SWALLOWED:
+    case kOtherAppletsMessage:
         return 0;
     default:
         break;
@@ -173,8 +175,12 @@ void CMainContainerDlg::OnTrayMouse(WPARAM id, LPARAM mouseMessage) {
     }
 
     const bool updateWaiting = context_.updateNotified;
-    if (updateWaiting)
+    if (updateWaiting) {
         context_.showNewVersionDialog();
+        // Its loop may have seen the applet finalised and this window destroyed.
+        if (!handle() || context_.stopping.requested())
+            return;
+    }
 
     if (!leftClick) {
         const UIManager::PopupScope popup(handle());
@@ -295,13 +301,14 @@ void CMainContainerDlg::dismissCurrentAlert() {
         dialog->dismiss();
 }
 
+// The list alert has no parent, so it needs no main window; only a finalised applet shows none.
 void CMainContainerDlg::showAlertWithList(const AlertWithList& alert) {
-    if (!handle() ||
+    if (context_.stopping.requested() ||
         (!listAlertDialog_.handle() && !listAlertDialog_.createModeless(IDD_LIST_ALERT)))
         return;
     listAlertDialog_.setText(context_.productName);
-    listAlertDialog_.setData(alert);
     listAlertDialog_.show();
+    listAlertDialog_.setData(alert);
 }
 
 }  // namespace vantix

@@ -11,6 +11,7 @@
 #include "native/FolderPicker.h"
 #include "native/ResourceHelper.h"
 #include "resources/Resource.h"
+#include "support/Wait.h"
 
 namespace vantix {
 
@@ -98,8 +99,12 @@ void UIWinContainerMainWindow::showType3KdpDialog() {
 }
 
 void UIWinContainerMainWindow::destroyType3KdpDialog() {
+    // The object must not go while its window can still enter it, so this waits for the window's
+    // thread. Its waits answer sent messages or end well within this patience; only a thread that
+    // waits for this very call does neither, and then the destroy is posted. A message already
+    // inside the dialog keeps it alive.
     if (const auto dialog = type3Dialog_.exchange(nullptr))
-        dialog->destroy(INFINITE);  // the object must not go while its window can still enter it
+        dialog->destroy(kDeadlockPatienceMs);
 }
 
 void UIWinContainerMainWindow::setType3KdpDialogTitle(const std::wstring& title) {

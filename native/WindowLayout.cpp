@@ -55,6 +55,11 @@ SIZE mainClientSize(const ScreenMetrics& screen) {
         screen);
 }
 
+SIZE signInClientSize(SIZE client, const ScreenMetrics& screen) {
+    const SIZE shrunk = shrinkToWorkArea(client, screen);
+    return {shrunk.cx > 0 ? shrunk.cx : client.cx, shrunk.cy > 0 ? shrunk.cy : client.cy};
+}
+
 float viewScale(const ScreenMetrics& screen) {
     return screen.dpi.factorY() * shrinkRatio(screen);
 }

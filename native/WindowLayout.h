@@ -22,6 +22,10 @@ SIZE shrinkToWorkArea(SIZE size, const ScreenMetrics& screen);
 
 SIZE mainClientSize(const ScreenMetrics& screen);
 
+// The sign-in window's client area, shrunk as the main window's is. A side that would shrink to
+// nothing keeps its size.
+SIZE signInClientSize(SIZE client, const ScreenMetrics& screen);
+
 // Pixels for each 96-dpi unit of a view, the shrinking included.
 float viewScale(const ScreenMetrics& screen);
 

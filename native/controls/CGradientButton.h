@@ -13,7 +13,7 @@ public:
     // The section over "[GradientButton]". False without a manager.
     bool applyStyle(const IStylesManager* manager, const std::wstring& section);
 
-    std::wstring className() const override { return L"CGradientButton"; }
+    std::wstring styleSection() const override { return L"[CGradientButton]"; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

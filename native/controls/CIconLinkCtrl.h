@@ -38,7 +38,7 @@ public:
     void autoResize();
     SIZE measureText();
 
-    std::wstring className() const override { return L"CIconLinkCtrl"; }
+    std::wstring styleSection() const override { return L"[CIconLinkCtrl]"; }
 
 protected:
     void PreSubclassWindow() override;

@@ -16,7 +16,7 @@ public:
     void setTextColor(COLORREF color);
     void setFaceColor(COLORREF color);  // shows only where there is no theme
 
-    std::wstring className() const override { return L"CNativeButton"; }
+    std::wstring styleSection() const override { return L"[CNativeButton]"; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -17,7 +17,7 @@ public:
     void resetImage() { invalidateWithParent(); }
     void releaseImage() { image_.reset(); }
 
-    std::wstring className() const override { return L"CStaticImageCtrl"; }
+    std::wstring styleSection() const override { return L"[CStaticImageCtrl]"; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

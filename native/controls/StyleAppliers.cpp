@@ -8,9 +8,9 @@ namespace vantix {
 bool GenericControlStyleApplier::apply(const IStylesManager* manager, Window& control,
                                        const std::wstring& overrideSection,
                                        const StyleSection& extra) {
-    const std::wstring name = control.className();
-    const StyleSection entries = lookupStyleValue(
-        manager, name.empty() ? getSection() : L'[' + name + L']', overrideSection, extra);
+    const std::wstring own = control.styleSection();
+    const StyleSection entries =
+        lookupStyleValue(manager, own.empty() ? getSection() : own, overrideSection, extra);
     const bool placed = BaseControlStyleApplier::apply(manager, control, {}, entries);
 
     if (auto* const button = dynamic_cast<CNativeButton*>(&control)) {

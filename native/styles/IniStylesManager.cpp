@@ -1,7 +1,9 @@
 #include "native/styles/IniStylesManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 #include "framework/Application.h"
@@ -14,10 +16,7 @@ namespace {
 
 constexpr wchar_t kBlanks[] = L" \t\r\n";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
-// References copy values, so without these limits a sheet could ask for any amount of memory.
-constexpr std::size_t kLongestLine = 1024;
-constexpr DWORD kLargestFile = 1 << 20;
+constexpr DWORD kReadPiece = 1 << 16;
 
 bool isUtf16(std::string_view bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
@@ -50,10 +49,25 @@ bool IniStylesManager::parseFile(const std::wstring& path) {
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return false;
-    std::string bytes(std::min(GetFileSize(file.get(), nullptr), kLargestFile), '\0');
-    DWORD read = 0;
-    return ReadFile(file.get(), bytes.data(), bytes.size(), &read, nullptr) &&
-           parseIni({bytes.data(), read});
+    // Whole, however long; its size is only a first guess, since the file may still be growing.
+    std::string bytes;
+    try {
+        LARGE_INTEGER size{};
+        if (GetFileSizeEx(file.get(), &size) && size.QuadPart < INT_MAX)
+            bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+        std::string piece(kReadPiece, '\0');
+        for (;;) {
+            DWORD read = 0;
+            if (!ReadFile(file.get(), piece.data(), kReadPiece, &read, nullptr))
+                return false;
+            if (read == 0)
+                break;
+            bytes.append(piece, 0, read);
+        }
+    } catch (const std::exception&) {
+        return false;  // more than the process can hold
+    }
+    return parseIni(bytes);
 }
 
 bool IniStylesManager::parseText(std::string_view bytes) {
@@ -69,7 +83,7 @@ bool IniStylesManager::parseIni(std::string_view bytes) {
     Cursor cursor;
     for (std::size_t start = 0; start < bytes.size();) {
         const std::size_t length = std::min(bytes.find('\n', start), bytes.size()) - start;
-        const std::string utf8(bytes.substr(start, std::min(length, kLongestLine)));
+        const std::string utf8(bytes.substr(start, length));
         if (std::wstring line; StringUtils::Utf8ToNative(utf8, line))
             parseLine(cursor, StringUtils::Trim(line, kBlanks));
         start += length + 1;

@@ -1,5 +1,6 @@
 #include "native/styles/StylesManagerBase.h"
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -8,6 +9,11 @@
 
 namespace vantix {
 namespace {
+
+// References copy values, so a short sheet could ask for any amount of memory: a long value and
+// many references to it. Together the copies of one resolution hold at most this many characters;
+// a reference beyond that keeps its text, as one that leads nowhere does.
+constexpr std::uint64_t kMostCopied = 1 << 20;
 
 // "+$Key" is a reference that is followed only when another one leads to it.
 bool isReference(const std::wstring& value) {
@@ -63,6 +69,7 @@ bool StylesManagerBase::loadStyleCustomization(const std::wstring& path,
 void StylesManagerBase::resolveReferences() {
     // A reference that is met a second time lies on a cycle, or has already led nowhere.
     std::set<const std::wstring*> followed;
+    std::uint64_t copied = 0;
     for (auto& [name, entries] : sections_) {
         for (auto& [key, value] : entries) {
             if (!value.starts_with(L'$'))
@@ -76,6 +83,10 @@ void StylesManagerBase::resolveReferences() {
             }
             if (!entry.value || isReference(*entry.value))
                 continue;
+            const std::uint64_t copies = std::uint64_t{entry.value->size()} * chain.size();
+            if (copies > kMostCopied - copied)
+                continue;
+            copied += copies;
             for (std::wstring* const link : chain)
                 *link = *entry.value;
         }

@@ -15,14 +15,12 @@ namespace {
 constexpr int kLargestTopGap = 10;
 constexpr int kCountedTopGap = 2;
 
-// Wine's render target leaves its bitmap behind when it goes; Windows' deletes it. Only where it is
-// left behind may the handle be deleted here: elsewhere it may already name another bitmap.
-bool renderTargetLeavesItsBitmap() {
-    static const bool leaves = [] {
-        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-        return ntdll && GetProcAddress(ntdll, "wine_get_version");
-    }();
-    return leaves;
+const void* sectionBits(HGDIOBJ bitmap) {
+    DIBSECTION section{};
+    return GetObjectType(bitmap) == OBJ_BITMAP &&
+                   GetObjectW(bitmap, sizeof section, &section) == sizeof section
+               ? section.dsBm.bmBits
+               : nullptr;
 }
 
 LONG roundUp(float value) {
@@ -38,6 +36,17 @@ float advanceOf(const DWRITE_GLYPH_RUN& run, UINT32 count) {
 }
 
 }  // namespace
+
+TargetBitmap targetBitmapOf(HDC memoryDC) {
+    const HGDIOBJ bitmap = GetCurrentObject(memoryDC, OBJ_BITMAP);
+    return {bitmap, sectionBits(bitmap)};
+}
+
+// A section that took over the handle would have to hold its pixels at the same address too.
+void deleteIfLeftBehind(const TargetBitmap& bitmap) {
+    if (bitmap.bits && sectionBits(bitmap.handle) == bitmap.bits)
+        DeleteObject(bitmap.handle);
+}
 
 void measureInk(MeasureContext& measure, LONG advance, const RECT& ink) {
     measure.maxWidth = std::max<LONG>({measure.maxWidth, advance, widthOf(ink)});
@@ -66,10 +75,9 @@ GdiTextRenderer::GdiTextRenderer(ComPtr<IDWriteBitmapRenderTarget> target,
     : target_(std::move(target)), parameters_(std::move(parameters)), defaultColor_(defaultColor) {}
 
 GdiTextRenderer::~GdiTextRenderer() {
-    const HGDIOBJ bitmap = GetCurrentObject(memoryDC(), OBJ_BITMAP);
-    target_.Reset();
-    if (renderTargetLeavesItsBitmap() && GetObjectType(bitmap) == OBJ_BITMAP)
-        DeleteObject(bitmap);
+    const TargetBitmap bitmap = targetBitmapOf(memoryDC());
+    if (target_.Reset() == 0)
+        deleteIfLeftBehind(bitmap);
 }
 
 void GdiTextRenderer::drawLayout(IDWriteTextLayout& layout, MeasureContext* measure) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <dwrite.h>
 
 #include "native/text/ComObject.h"
@@ -16,6 +18,18 @@ struct MeasureContext {
 // Counts a glyph run of this advance whose ink covers that rectangle. In a GDI-compatible layout,
 // a first run that starts far down is counted from just above its ink.
 void measureInk(MeasureContext& measure, LONG advance, const RECT& ink);
+
+// The bitmap that a render target draws into, as it is while the target lives.
+struct TargetBitmap {
+    HGDIOBJ handle = nullptr;
+    const void* bits = nullptr;  // null for a bitmap that is not a DIB section
+};
+
+TargetBitmap targetBitmapOf(HDC memoryDC);
+
+// Some render targets delete their bitmap when they go, others leave it behind. This deletes it
+// only while the handle still names that very bitmap: a deleted one's handle may name another.
+void deleteIfLeftBehind(const TargetBitmap& bitmap);
 
 // Draws a text layout on a bitmap render target.
 class GdiTextRenderer final : public ComObject<IDWriteTextRenderer, IDWritePixelSnapping> {

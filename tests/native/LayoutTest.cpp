@@ -21,6 +21,14 @@ TEST(WindowLayout, TheMainWindowScalesAndShrinksToTheWorkArea) {
     EXPECT_EQ(pair(mainClientSize({k144, 1050, 23})), pair({591, 1019}));
 }
 
+TEST(WindowLayout, TheSignInWindowShrinksButNeverToNothing) {
+    constexpr SIZE kClient{782, 561};
+    EXPECT_EQ(pair(signInClientSize(kClient, {k96, 600, 23})), pair({600, 430}));
+    EXPECT_EQ(pair(signInClientSize(kClient, {k96, 900, 23})), pair(kClient));
+    EXPECT_EQ(pair(signInClientSize(kClient, {k96, 0, 23})), pair(kClient));
+    EXPECT_EQ(pair(signInClientSize({1, 561}, {k96, 600, 23})), pair({1, 430}));
+}
+
 TEST(WindowLayout, TheTopBarFollowsTheViewScale) {
     const SignInSplit split = splitForSignIn(600, viewScale({k144, 1400, 34}));
     EXPECT_EQ(split.barHeight, 79);

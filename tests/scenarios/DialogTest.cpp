@@ -74,6 +74,16 @@ SCENARIO(Dialog, TheListsLinksSendTheirOwnActions) {
     }
 }
 
+// It has no parent, so it needs no main window.
+SCENARIO(Dialog, TheListComesBeforeTheMainWindowToo) {
+    host.initialize();
+    call(L"ShowAlertWithList", listAlert(L"Early", listEntry(L"One")));
+    const HWND dialog = awaitDialog(IDC_LIST_HEADER, L"Early");
+    EXPECT_EQ(windowText(dialog), L"Quillon");
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_LIST_MESSAGES), LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(call(L"GetMainWindowPtr"), L"0x0");
+}
+
 struct Prompt : Scenario {
     // For the host "proxy.test:81", answered on another thread.
     std::pair<std::future<std::wstring>, HWND> openPrompt() {

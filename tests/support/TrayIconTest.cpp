@@ -95,6 +95,21 @@ TEST_F(TrayIconTest, GoesWithItsMenusButLeavesItsPicture) {
     DestroyIcon(picture);
 }
 
+// Were the hook left on the window, a window that outlived the module would call into nothing.
+TEST_F(TrayIconTest, GivesTheWindowBackItsOwnProcedureWhenItGoesFirst) {
+    const HWND owner = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                       nullptr, nullptr);
+    const LONG_PTR own = GetWindowLongPtrW(owner, GWLP_WNDPROC);
+    auto icon = std::make_unique<CTrayIcon>();
+    ASSERT_TRUE(icon->Create(owner, kId, L"tip", picture_, WM_APP, 0, true));
+    EXPECT_NE(GetWindowLongPtrW(owner, GWLP_WNDPROC), own);
+
+    icon.reset();
+    EXPECT_EQ(GetWindowLongPtrW(owner, GWLP_WNDPROC), own);
+    EXPECT_FALSE(shellHasIcon());
+    DestroyWindow(owner);
+}
+
 // The owner's own procedure must see every message, owner-draw requests for its controls included.
 TEST_F(TrayIconTest, TheOwnerStillGetsItsMessages) {
     struct Control : Window {

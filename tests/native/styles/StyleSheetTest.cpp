@@ -91,6 +91,43 @@ TEST(StyleSheet, StaysUsableAfterHostileText) {
     EXPECT_EQ(sheet.getSection(L"[Z]")[L"last"], L"1");
 }
 
+// Nothing of a sheet is cut off: not its end, nor a character that straddles a long line's
+// kilobyte.
+TEST(StyleSheet, ReadsAFileWhole) {
+    const TemporaryPath folder(L"vantix-styles-long");
+    const std::wstring file = folder.path() + L"\\Styles.ini";
+    const std::string line = "[A]\nlong=" + std::string(1018, 'x') + "\xC3\xA9" + "end\n";
+    std::string filler = "[F]\n";
+    for (int key = 0; filler.size() < (1 << 20) + 4096; ++key)
+        filler += 'k' + std::to_string(key) + '=' + std::string(100, 'v') + '\n';
+    writeFile(file, line + filler + "[A]\nlast=1");
+
+    IniStylesManager sheet;
+    ASSERT_TRUE(sheet.loadFile(file));
+    const StyleSection entries = sheet.getSection(L"[A]");
+    EXPECT_EQ(entries.at(L"long"), std::wstring(1018, L'x') + L"\u00E9end");
+    EXPECT_EQ(entries.at(L"last"), L"1");
+}
+
+// A sheet of a few kilobytes whose references would copy a long value into a hundred megabytes.
+TEST(StyleSheet, WhatReferencesCopyIsBounded) {
+    std::string text = "[A]\nv=" + std::string(1 << 16, 'x') + '\n';
+    for (int key = 0; key < 800; ++key)
+        text += 'r' + std::to_string(key) + "=$v\n";
+    IniStylesManager sheet;
+    ASSERT_TRUE(sheet.parseText(text));
+
+    std::size_t characters = 0;
+    int copies = 0;
+    for (const auto& [key, value] : sheet.getSection(L"[A]")) {
+        characters += value.size();
+        copies += key != L"v" && value.size() == 1 << 16;
+    }
+    EXPECT_LT(characters, 4u << 20);
+    EXPECT_GT(copies, 0);
+    EXPECT_EQ(sheet.getSection(L"[A]").at(L"r799"), L"$v");
+}
+
 TEST(StyleSheet, OverlayAndCustomization) {
     const TemporaryPath folder(L"vantix-styles");
     const std::wstring file = folder.path() + L"\\Styles.ini";

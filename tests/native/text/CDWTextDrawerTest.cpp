@@ -204,6 +204,40 @@ TEST(MeasureInk, FirstLowRunOfAGdiCompatibleLayoutCountsFromAboveItsInk) {
     }
 }
 
+// Whether the render target deletes its bitmap or leaves it behind, it is deleted once, and nothing
+// that has taken over its handle is.
+TEST(TargetBitmap, IsDeletedOnlyWhereItWasLeftBehind) {
+    const auto makeSection = [](HDC dc) {
+        BITMAPINFO format{};
+        format.bmiHeader = {sizeof format.bmiHeader, 8, -8, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        const HBITMAP section = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        SelectObject(dc, section);
+        return targetBitmapOf(dc);
+    };
+
+    const HDC leaving = CreateCompatibleDC(nullptr);
+    const TargetBitmap leftBehind = makeSection(leaving);
+    ASSERT_NE(leftBehind.bits, nullptr);
+    DeleteDC(leaving);
+    deleteIfLeftBehind(leftBehind);
+    EXPECT_EQ(GetObjectType(leftBehind.handle), 0u);
+
+    const HDC deleting = CreateCompatibleDC(nullptr);
+    const TargetBitmap deleted = makeSection(deleting);
+    const HDC other = CreateCompatibleDC(nullptr);
+    const TargetBitmap successor = makeSection(other);  // elsewhere, since both live a while
+    DeleteDC(deleting);
+    DeleteObject(deleted.handle);
+    const UniqueBrush brush(CreateSolidBrush(kBlack));
+    for (const HGDIOBJ handle : {deleted.handle, successor.handle, HGDIOBJ(brush.get())})
+        deleteIfLeftBehind({handle, deleted.bits});
+    EXPECT_EQ(GetObjectType(successor.handle), static_cast<DWORD>(OBJ_BITMAP));
+    EXPECT_EQ(GetObjectType(brush.get()), static_cast<DWORD>(OBJ_BRUSH));
+    DeleteDC(other);
+    DeleteObject(successor.handle);
+}
+
 TEST(DirectWriteState, IsSharedAcrossThreadsAndEndsWithItsLastUser) {
     std::shared_ptr<const DWriteState> joined[4];
     {

@@ -264,6 +264,7 @@ SCENARIO_F(Leaks, Endurance, ABurstOfAlertsNestsNoDeeperThanTheBound) {
         };
         post(each.name, payload(0));  // the caches fill on the first
         click(awaitAlert(), IDOK);
+        awaitSent(L"showNextScrim");
         settle();
         host.journal().forget();
         const Usage before;

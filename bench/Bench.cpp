@@ -17,6 +17,7 @@
 #include "devhost/service/Protocol.h"
 #include "support/ProcessUtils.h"
 #include "tests/common/HeapInUse.h"
+#include "tests/scenarios/MessageNames.h"
 
 namespace vantix::bench {
 namespace {
@@ -63,9 +64,9 @@ void compare(const char* name, double target, const std::function<double()>& wor
 
 void measureDispatch() {
     const HostCommand command = host::commandFor(L"IsQuitEnabled", L"");
-    std::map<std::wstring, const wchar_t*> replies{{command.message, L"false"}};
-    while (replies.size() < 137)
-        replies.emplace(L"Message" + std::to_wstring(replies.size()), L"true");
+    std::map<std::wstring, const wchar_t*> replies;
+    for (const wchar_t* name : test::kMessageNames)
+        replies.emplace(name, L"false");
 
     const auto floor = [&] {
         const std::wstring texts[] = {command.message,          command.targetType,

@@ -26,10 +26,26 @@ as_root() {
     fi
 }
 
+# Quiet, apt prints nothing for minutes. Its status lines become a line at each tenth of the way, and
+# the rest of what it says goes to build/apt.log.
 apt_install() {
+    say "Refreshing the package lists"
     as_root apt-get update -qq || say "Some package lists could not be refreshed"
+    say "Downloading and installing, which takes a few minutes"
     as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "$@" >"$build/apt.log" ||
+        apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "$@" |
+        awk -v logfile="$build/apt.log" '
+            /^(dl|pm)status:/ {
+                split($0, field, ":")
+                tenth = int(field[3] / 10)
+                if (tenth > shown[field[1]]) {
+                    shown[field[1]] = tenth
+                    phase = field[1] == "dlstatus" ? "Downloaded" : "Installed"
+                    printf("== %s %d%%\n", phase, 10 * tenth) > "/dev/stderr"
+                    fflush("/dev/stderr")
+                }
+            }
+            { print > logfile }' ||
         die "Could not install $*. See build/apt.log, check the apt sources and try again."
 }
 

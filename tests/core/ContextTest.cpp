@@ -1,10 +1,12 @@
 #include "handlers/HandlerTables.h"
 #include "tests/core/ContextFixture.h"
+#include "tests/scenarios/MessageNames.h"
 
 namespace vantix::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAreArray;
 using Context = ContextFixture;
 
 std::wstring feature(const std::wstring& name, const std::wstring& state,
@@ -18,13 +20,13 @@ bool respond(const std::wstring& entries) {
                                                L"</feature-response>");
 }
 
-TEST(HandlerTables, Hold137DifferentNames) {
+TEST(HandlerTables, HoldEveryNameOnce) {
     std::set<std::wstring> names;
     for (const HandlerTable& table : allHandlerTables()) {
         for (const HandlerEntry& entry : table)
             EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
     }
-    EXPECT_EQ(names.size(), 137u);
+    EXPECT_THAT(names, UnorderedElementsAreArray(kMessageNames));
 }
 
 TEST_F(Context, ALeaseKeepsItsContextThroughFinalizeButSendsNothingMore) {

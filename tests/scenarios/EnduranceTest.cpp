@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -137,7 +138,7 @@ SCENARIO_F(Storm, Endurance, AStormFromSeveralThreads) {
             return answered != before || isOver();
         });
     }
-    EXPECT_EQ(answered, 4 * 3 * 137);
+    EXPECT_EQ(answered, 4 * 3 * std::ssize(kMessageNames));
 }
 
 class Leaks : public Scenario {

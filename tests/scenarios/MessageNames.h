@@ -1,10 +1,8 @@
 #pragma once
 
-#include <iterator>
-
 namespace vantix::test {
 
-// Every name that the applet answers to, kept apart from its own tables.
+// Every name that the applet answers to, kept apart from its own tables. Tests count from here.
 // clang-format off
 inline constexpr const wchar_t* kMessageNames[] = {
     L"ActiveContainer", L"AdminOxaPreferences", L"any.plov.app.Launched",
@@ -47,7 +45,5 @@ inline constexpr const wchar_t* kMessageNames[] = {
     L"UserContextData",
 };
 // clang-format on
-
-static_assert(std::size(kMessageNames) == 137);
 
 }  // namespace vantix::test

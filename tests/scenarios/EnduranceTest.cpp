@@ -123,7 +123,7 @@ SCENARIO_F(Storm, Endurance, AStormFromSeveralThreads) {
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         std::packaged_task<void()> task([this, seed] { blow(seed); });
         threads.push_back(task.get_future());
-        std::thread(std::move(task)).detach();
+        runDetached(std::move(task));
     }
     const auto isOver = [&] {
         return std::ranges::all_of(threads, [](const std::future<void>& thread) {

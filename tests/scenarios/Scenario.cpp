@@ -91,7 +91,7 @@ std::future<std::wstring> Scenario::callOnOtherThread(const std::wstring& name,
     // scenario would hang on its open dialog.
     std::packaged_task<std::wstring()> task([=, this] { return call(name, xml); });
     std::future<std::wstring> reply = task.get_future();
-    std::thread(std::move(task)).detach();
+    runDetached(std::move(task));
     return reply;
 }
 

@@ -4,6 +4,7 @@
 
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devhost/Await.h"
@@ -119,6 +120,21 @@ private:
 
 // The text at a path of a message's payload.
 std::wstring textIn(const Message& message, XmlPath path);
+
+// Runs the task on a thread of its own, which nobody joins. The thread starts the task only once it
+// is detached: the threads library frees the record of a thread that has ended as soon as it is
+// detached, while that thread is still using it on its way out, and hands the record to the next
+// thread, whose locks and keys it then tears down. The next call on another thread would hang.
+template <class Task>
+void runDetached(Task task) {
+    std::promise<void> detached;
+    std::thread thread([task = std::move(task), go = detached.get_future()]() mutable {
+        go.wait();
+        task();
+    });
+    thread.detach();
+    detached.set_value();
+}
 
 template <class Steps>
 void runScenario() {

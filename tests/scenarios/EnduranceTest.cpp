@@ -146,16 +146,23 @@ protected:
     struct Usage {
         int gdiObjects = countGdiObjects();
         int kernelHandles = countKernelHandles();
-        std::int64_t heap = heapInUse();
+        HeapUse heap = heapUse();
+    };
+
+    // What a batch of rounds may leave behind, and how many batches there may be.
+    struct Allowance {
+        int bytesPerRound = 0;
+        int ownBytesPerRound = 0;  // of them, in the C runtime's heap: what the applet allocates
+        int mostBatches = 8;
     };
 
     // The system's caches fill at times of their own, but a leak grows in every batch of rounds. So
     // one batch that is flat is enough.
-    void expectFlat(int bytesPerRound, const std::function<void()>& round) {
+    void expectFlat(const Allowance& allowance, const std::function<void()>& round) {
         constexpr int kRounds = 10;
         host.journal().setRecording(false);
         std::ostringstream growth;
-        for (int batch = 0; batch < 8; ++batch) {
+        for (int batch = 0; batch < allowance.mostBatches; ++batch) {
             const Usage before;
             for (int done = 0; done < kRounds; ++done)
                 round();
@@ -163,11 +170,14 @@ protected:
             const Usage after;
             const int gdiObjects = after.gdiObjects - before.gdiObjects;
             const int kernelHandles = after.kernelHandles - before.kernelHandles;
-            const std::int64_t bytes = after.heap - before.heap;
-            if (gdiObjects <= 0 && kernelHandles <= 0 && bytes <= kRounds * bytesPerRound)
+            const std::int64_t bytes = after.heap.total() - before.heap.total();
+            const std::int64_t ownBytes = after.heap.own - before.heap.own;
+            if (gdiObjects <= 0 && kernelHandles <= 0 &&
+                bytes <= kRounds * allowance.bytesPerRound &&
+                ownBytes <= kRounds * allowance.ownBytesPerRound)
                 return;
             growth << gdiObjects << " GDI objects, " << kernelHandles << " handles, " << bytes
-                   << " bytes\n";
+                   << " bytes, " << ownBytes << " of them the C runtime's\n";
         }
         ADD_FAILURE() << "Every batch left something behind:\n" << growth.str();
     }
@@ -198,13 +208,17 @@ SCENARIO_F(Leaks, Endurance, TheCountersSeeALeak) {
     const Usage after;
     EXPECT_EQ(after.gdiObjects - before.gdiObjects, 1);
     EXPECT_EQ(after.kernelHandles - before.kernelHandles, 1);
-    EXPECT_GE(after.heap - before.heap, std::ssize(block));
+    EXPECT_GE(after.heap.own - before.heap.own, std::ssize(block));
 }
 
 SCENARIO_F(Leaks, Endurance, AlertsAndMenusLeaveNothingBehind) {
     startSignedIn();
-    // Wine's own glyph cache and edit controls lose about 200 bytes in a round.
-    expectFlat(384, [&] {
+    // Under Wine each credential prompt leaves 12 bytes for each of its five labels: the static
+    // control frees its data only for an icon. And DirectWrite files the entries of its glyph cache
+    // under a wrong key, so that it keeps missing them and fills for about a hundred rounds: until
+    // then a round adds 300 to 900 bytes to the system's heaps, later 100 to 400. Nothing stays in
+    // the C runtime's.
+    expectFlat({.bytesPerRound = 384, .ownBytesPerRound = 8, .mostBatches = 16}, [&] {
         openAndCancel(L"ShowAlertWithList",
                       alert(L"Ask", L"<okText>OK</okText><linkText>More</linkText>"),
                       IDC_ALERT_TEXT);
@@ -221,7 +235,7 @@ SCENARIO_F(Leaks, Endurance, AlertsAndMenusLeaveNothingBehind) {
 SCENARIO_F(Leaks, Endurance, MessagesLeaveNothingBehind) {
     startSignedIn();
     host.attach(kUiCoreId, analytics);  // the view would keep a history of them
-    expectFlat(8, [&] {
+    expectFlat({.bytesPerRound = 8, .ownBytesPerRound = 8}, [&] {
         for (const wchar_t* name :
              {L"CreateGeneralPrefsView", L"ShowAlert", L"ShowStatusBar", L"SwitchTab",
               L"IsMenuItemWithContextEnabled", L"UpdateUserProfileXml", L"InitView"})
@@ -323,7 +337,7 @@ SCENARIO_F(Leaks, Endurance, ABurstOfAlertsNestsNoDeeperThanTheBound) {
         EXPECT_LE(after.kernelHandles, before.kernelHandles);
         // Wine keeps a little of the dialogs that were shown; a few bytes for each alert past the
         // bound would be more.
-        EXPECT_LE(after.heap - before.heap, 4096);
+        EXPECT_LE(after.heap.total() - before.heap.total(), 4096);
     }
 }
 
@@ -332,7 +346,7 @@ SCENARIO_F(Leaks, Endurance, TheAppletCanLiveAgainAndAgain) {
     businessLogic.setSignedIn(true);
     const auto signIns = countSent(L"any.qlnc.app.SignedIn");
     // The host keeps the command line of each start of the service.
-    expectFlat(512, [&] {
+    expectFlat({.bytesPerRound = 512, .ownBytesPerRound = 512}, [&] {
         const int before = *signIns;
         host.initialize();
         window = launch();

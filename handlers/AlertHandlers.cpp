@@ -47,11 +47,7 @@ std::wstring onProxyDialogSubmit(const Command& command) {
 
 std::wstring showAuthenticationPrompt(const Command& command) {
     CAuthManager prompt(payloadText(command, L"//message/url"));
-    const bool accepted =
-        hasRoomForDialog(
-            L"Too many dialogs inside one another: the credential prompt is answered "
-            L"as cancelled") &&
-        prompt.ask();
+    const bool accepted = hasRoomForDialog(handlerLog, L"credential prompt") && prompt.ask();
     return buildXml(L"<data/>", {{L"status", accepted ? L"success" : L"failed"},
                                  {L"username", prompt.userName},
                                  {L"password", prompt.password}});

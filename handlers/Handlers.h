@@ -5,7 +5,7 @@
 
 #include "core/AppletLog.h"
 #include "core/ApplicationContext.h"
-#include "framework/ModalScope.h"
+#include "core/DialogRoom.h"
 #include "handlers/HandlerTables.h"
 #include "native/UIContainerMainWindow.h"
 #include "support/StringUtils.h"
@@ -27,15 +27,6 @@ inline UIContainerMainWindow& mainWindow() {
 // One of the common texts.
 inline std::wstring localized(LocalizedKey key) {
     return appContext().localizedStrings->text(key);
-}
-
-// Whether a dialog may open inside those already open on this thread. When it may not, the line
-// says so and the caller answers as though the dialog had been cancelled.
-inline bool hasRoomForDialog(LogFormat refusal) {
-    if (ModalScope::hasRoom())
-        return true;
-    handlerLog.warning(refusal);
-    return false;
 }
 
 // Empty when the payload is not XML or lacks the element.

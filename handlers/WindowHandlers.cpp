@@ -69,8 +69,7 @@ std::wstring answerFolderRequest(const Command& request, const std::wstring& xml
 
 // Empty when cancelled.
 std::wstring pickFolder() {
-    if (!hasRoomForDialog(
-            L"Too many dialogs inside one another: the folder picker is answered as cancelled"))
+    if (!hasRoomForDialog(handlerLog, L"folder picker"))
         return {};
     return mainWindow().pickFolder();
 }

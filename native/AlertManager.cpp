@@ -4,25 +4,17 @@
 
 #include "core/AppletLog.h"
 #include "core/ApplicationContext.h"
-#include "framework/ModalScope.h"
+#include "core/DialogRoom.h"
 
 namespace vantix {
 namespace {
 
 constexpr Logger logger = appletLogger(L"AlertManager");
 
-// A burst of alerts would otherwise nest their loops until the stack runs out.
-bool hasRoomForAlert() {
-    if (ModalScope::hasRoom())
-        return true;
-    logger.warning(L"Too many dialogs inside one another: the alert is answered as cancelled");
-    return false;
-}
-
 }  // namespace
 
 void AlertManager::showAlert(const AlertWithList& alert) {
-    if (!hasRoomForAlert()) {
+    if (!hasRoomForDialog(logger, L"alert")) {
         // As though it had been queued and cancelled at once. The alerts on screen still wait, so
         // the menus stay as they are.
         queue_.with([&](Queue& queue) {
@@ -43,7 +35,7 @@ void AlertManager::showAlert(const AlertWithList& alert) {
 }
 
 void AlertManager::showUnqueued(const AlertWithList& alert) {
-    if (hasRoomForAlert())
+    if (hasRoomForDialog(logger, L"alert"))
         context_.mainWindow->showAlert(alert, kNoAlertTicket);
     else
         onAlertCancel(kNoAlertTicket);

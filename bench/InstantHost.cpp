@@ -10,6 +10,7 @@
 #include "support/FileUtils.h"
 #include "support/Wait.h"
 #include "support/XMLParser.h"
+#include "tests/common/SharedPanels.h"
 
 namespace vantix::bench::host {
 namespace {
@@ -86,10 +87,10 @@ namespace {
 // The first row of a name registers it too.
 class Relationships {
 public:
-    Relationships() { add(L"Standalone", kContainer, L"", 0); }
+    Relationships() { add(L"Standalone", kContainer, L"", L"0"); }
 
     void add(const wchar_t* relationship, const std::wstring& name, const std::wstring& parent,
-             int order) {
+             const std::wstring& order) {
         related_.addElement(related_.root(), L"applet_relationship_element",
                             {{L"relationship", relationship},
                              {L"name", name},
@@ -98,7 +99,7 @@ public:
                              {L"relative_name", parent},
                              {L"relative_type", L"UI"},
                              {L"relative_version", L"1.0"},
-                             {L"relative_order", std::to_wstring(order)}});
+                             {L"relative_order", order}});
         if (registeredNames_.insert(name).second)
             registered_.addElement(registered_.root(), L"applet_registration_element",
                                    {{L"name", name}, {L"type", L"UI"}, {L"module_path", L"QLN"}});
@@ -122,25 +123,15 @@ private:
 void setPanelCount(int count) {
     Relationships info;
     for (int index = 1; index <= count; ++index)
-        info.add(L"PanelOf", L"Panel" + std::to_wstring(index), Relationships::kContainer, index);
+        info.add(L"PanelOf", L"Panel" + std::to_wstring(index), Relationships::kContainer,
+                 std::to_wstring(index));
     info.serve();
 }
 
 void setSharedTree(int levels) {
     Relationships info;
-    const auto panel = [](int level, int side) {
-        return L"Level" + std::to_wstring(level) + (side == 0 ? L"a" : L"b");
-    };
-    for (int level = 1; level <= levels; ++level) {
-        for (int side = 0; side < 2; ++side) {
-            if (level == 1) {
-                info.add(L"PanelOf", panel(level, side), Relationships::kContainer, side);
-                continue;
-            }
-            for (int above = 0; above < 2; ++above)
-                info.add(L"PanelOf", panel(level, side), panel(level - 1, above), side);
-        }
-    }
+    for (const test::PanelRow& row : test::sharedPanels(Relationships::kContainer, levels))
+        info.add(L"PanelOf", row.name, row.parent, row.order);
     info.serve();
 }
 

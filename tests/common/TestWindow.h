@@ -30,6 +30,27 @@ private:
     std::function<void(UINT)> onMessage_;
 };
 
+// A hidden "Static" window with the system's own procedure, which no object of ours has hooked.
+class PlainWindow {
+public:
+    PlainWindow()
+        : handle_(CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr)),
+          ownProcedure_(GetWindowLongPtrW(handle_, GWLP_WNDPROC)) {}
+    ~PlainWindow() { DestroyWindow(handle_); }
+    PlainWindow(const PlainWindow&) = delete;
+    PlainWindow& operator=(const PlainWindow&) = delete;
+
+    HWND handle() const { return handle_; }
+    bool hasOwnProcedure() const {
+        return GetWindowLongPtrW(handle_, GWLP_WNDPROC) == ownProcedure_;
+    }
+
+private:
+    const HWND handle_;
+    const LONG_PTR ownProcedure_;
+};
+
 // Empties this thread's queue; the exit code when WM_QUIT was in it.
 inline std::optional<int> takeQuitCode() {
     MSG message;

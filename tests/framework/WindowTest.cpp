@@ -45,21 +45,18 @@ TEST(Window, ASubclassedWindowAndItsObjectMayGoInEitherOrder) {
 
 // Only the window's own thread may take the subclass off; another thread asks it to.
 TEST(Window, AWindowThatOutlivesItsObjectGetsItsOwnProcedureBack) {
-    const HWND window = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                        nullptr, nullptr);
-    const LONG_PTR own = GetWindowLongPtrW(window, GWLP_WNDPROC);
+    const PlainWindow window;
     for (const bool otherThread : {false, true}) {
         auto object = std::make_unique<Window>();
-        ASSERT_TRUE(object->subclass(window));
-        ASSERT_NE(GetWindowLongPtrW(window, GWLP_WNDPROC), own);
+        ASSERT_TRUE(object->subclass(window.handle()));
+        ASSERT_FALSE(window.hasOwnProcedure());
         if (otherThread)
             std::jthread([&] { object.reset(); }).join();
         else
             object.reset();
-        EXPECT_TRUE(waitUntil([&] { return GetWindowLongPtrW(window, GWLP_WNDPROC) == own; }))
+        EXPECT_TRUE(waitUntil([&] { return window.hasOwnProcedure(); }))
             << "from another thread: " << otherThread;
     }
-    DestroyWindow(window);
 }
 
 TEST(Window, AnotherThreadCanDestroyIt) {

@@ -1,3 +1,4 @@
+#include "tests/common/SharedPanels.h"
 #include "tests/scenarios/Gate.h"
 #include "tests/scenarios/Scenario.h"
 
@@ -59,15 +60,10 @@ SCENARIO(View, TheAppletTreeSurvivesOddNamesAndCycles) {
 // Two panels on each level, each a panel of both above it, and one of them twice in the container.
 // Every message names each applet once, where it comes first.
 SCENARIO(View, ASharedPanelIsNamedOnce) {
-    std::vector<Core::Panel> panels{{L"Level1a", L"0"}, {L"Level1b", L"1"}, {L"Level1a", L"9"}};
-    for (int level = 2; level <= 5; ++level) {
-        for (const wchar_t* side : {L"a", L"b"}) {
-            for (const wchar_t* above : {L"a", L"b"})
-                panels.push_back({L"Level" + std::to_wstring(level) + side,
-                                  side == std::wstring(L"a") ? L"0" : L"1",
-                                  L"Level" + std::to_wstring(level - 1) + above});
-        }
-    }
+    std::vector<Core::Panel> panels;
+    for (const PanelRow& row : sharedPanels(L"Q7Container", 5))
+        panels.push_back({row.name, row.order, row.parent});
+    panels.insert(panels.begin() + 2, {L"Level1a", L"9"});
     core.panels.set(panels);
     startSignedIn();
 

@@ -16,15 +16,16 @@ protected:
                             visible);
     }
 
-    bool tellShell(DWORD request) const {
+    bool tellShell(DWORD request, HWND owner) const {
         NOTIFYICONDATAW record{};
         record.cbSize = sizeof record;
-        record.hWnd = owner_;
+        record.hWnd = owner;
         record.uID = kId;
         return Shell_NotifyIconW(request, &record);
     }
 
-    bool shellHasIcon() const { return tellShell(NIM_MODIFY); }
+    bool shellHasIcon() const { return shellHasIcon(owner_); }
+    bool shellHasIcon(HWND owner) const { return tellShell(NIM_MODIFY, owner); }
 
     int ownerDrawRequests_ = 0;
     TestWindow window_{[this](UINT message) {
@@ -46,7 +47,7 @@ TEST_F(TrayIconTest, NeedsAMenu) {
 TEST_F(TrayIconTest, ComesBackAsItWasWithTheTaskbarAndGoesWithItsOwner) {
     ASSERT_TRUE(create(false));
     for (const bool hidden : {true, false}) {
-        ASSERT_TRUE(tellShell(NIM_DELETE));
+        ASSERT_TRUE(tellShell(NIM_DELETE, owner_));
         SendMessageW(owner_, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
         EXPECT_TRUE(shellHasIcon());
         EXPECT_EQ(icon_.isHidden(), hidden);
@@ -97,17 +98,15 @@ TEST_F(TrayIconTest, GoesWithItsMenusButLeavesItsPicture) {
 
 // Were the hook left on the window, a window that outlived the module would call into nothing.
 TEST_F(TrayIconTest, GivesTheWindowBackItsOwnProcedureWhenItGoesFirst) {
-    const HWND owner = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                       nullptr, nullptr);
-    const LONG_PTR own = GetWindowLongPtrW(owner, GWLP_WNDPROC);
+    const PlainWindow owner;
     auto icon = std::make_unique<CTrayIcon>();
-    ASSERT_TRUE(icon->Create(owner, kId, L"tip", picture_, WM_APP, 0, true));
-    EXPECT_NE(GetWindowLongPtrW(owner, GWLP_WNDPROC), own);
+    ASSERT_TRUE(icon->Create(owner.handle(), kId, L"tip", picture_, WM_APP, 0, true));
+    EXPECT_FALSE(owner.hasOwnProcedure());
+    EXPECT_TRUE(shellHasIcon(owner.handle()));
 
     icon.reset();
-    EXPECT_EQ(GetWindowLongPtrW(owner, GWLP_WNDPROC), own);
-    EXPECT_FALSE(shellHasIcon());
-    DestroyWindow(owner);
+    EXPECT_TRUE(owner.hasOwnProcedure());
+    EXPECT_FALSE(shellHasIcon(owner.handle()));
 }
 
 // The owner's own procedure must see every message, owner-draw requests for its controls included.

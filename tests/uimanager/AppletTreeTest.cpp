@@ -1,6 +1,7 @@
 #include "uimanager/AppletTree.h"
 
 #include "support/FileUtils.h"
+#include "tests/common/SharedPanels.h"
 #include "tests/common/TestSupport.h"
 
 namespace vantix::test {
@@ -103,14 +104,9 @@ TEST(AppletTree, ASharedPanelIsWalkedAndWrittenOnce) {
 
 // Two panels on each of sixteen levels, each a panel of both above it: 63 rows, 2^16 paths.
 TEST(AppletTree, ManyPathsToAPanelStillWriteItOnce) {
-    std::vector<Panel> panels{{L"1a", kContainerName, L"0"}, {L"1b", kContainerName, L"1"}};
-    for (int level = 2; level <= 16; ++level) {
-        for (const wchar_t* side : {L"a", L"b"}) {
-            for (const wchar_t* above : {L"a", L"b"})
-                panels.push_back({std::to_wstring(level) + side, std::to_wstring(level - 1) + above,
-                                  side == std::wstring(L"a") ? L"0" : L"1"});
-        }
-    }
+    std::vector<Panel> panels;
+    for (const PanelRow& row : sharedPanels(kContainerName, 16))
+        panels.push_back({row.name, row.parent, row.order});
     const AppletCatalog catalog = catalogOf(panels);
     XMLParser view(L"<view/>");
     catalog.writeConfig(catalog.buildTree({}, L"i"), view, view.root());

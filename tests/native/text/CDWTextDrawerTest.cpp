@@ -207,34 +207,35 @@ TEST(MeasureInk, FirstLowRunOfAGdiCompatibleLayoutCountsFromAboveItsInk) {
 // Whether the render target deletes its bitmap or leaves it behind, it is deleted once, and nothing
 // that has taken over its handle is.
 TEST(TargetBitmap, IsDeletedOnlyWhereItWasLeftBehind) {
-    const auto makeSection = [](HDC dc) {
+    // The section is the render target's to keep or to leave behind, so nothing here owns it.
+    const auto makeSection = [](const UniqueMemoryDC& dc) {
         BITMAPINFO format{};
         format.bmiHeader = {sizeof format.bmiHeader, 8, -8, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         void* bits = nullptr;
-        const HBITMAP section = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-        SelectObject(dc, section);
-        return targetBitmapOf(dc);
+        SelectObject(dc.get(),
+                     CreateDIBSection(dc.get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+        return targetBitmapOf(dc.get());
     };
 
-    const HDC leaving = CreateCompatibleDC(nullptr);
+    UniqueMemoryDC leaving(CreateCompatibleDC(nullptr));
     const TargetBitmap leftBehind = makeSection(leaving);
     ASSERT_NE(leftBehind.bits, nullptr);
-    DeleteDC(leaving);
+    leaving.reset();
     deleteIfLeftBehind(leftBehind);
     EXPECT_EQ(GetObjectType(leftBehind.handle), 0u);
 
-    const HDC deleting = CreateCompatibleDC(nullptr);
+    UniqueMemoryDC deleting(CreateCompatibleDC(nullptr));
     const TargetBitmap deleted = makeSection(deleting);
-    const HDC other = CreateCompatibleDC(nullptr);
+    UniqueMemoryDC other(CreateCompatibleDC(nullptr));
     const TargetBitmap successor = makeSection(other);  // elsewhere, since both live a while
-    DeleteDC(deleting);
-    DeleteObject(deleted.handle);
+    deleting.reset();
+    DeleteObject(deleted.handle);  // as a target that deletes its bitmap
     const UniqueBrush brush(CreateSolidBrush(kBlack));
     for (const HGDIOBJ handle : {deleted.handle, successor.handle, HGDIOBJ(brush.get())})
         deleteIfLeftBehind({handle, deleted.bits});
     EXPECT_EQ(GetObjectType(successor.handle), static_cast<DWORD>(OBJ_BITMAP));
     EXPECT_EQ(GetObjectType(brush.get()), static_cast<DWORD>(OBJ_BRUSH));
-    DeleteDC(other);
+    other.reset();
     DeleteObject(successor.handle);
 }
 

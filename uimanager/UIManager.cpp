@@ -45,44 +45,13 @@ std::wstring UIManager::createView(bool initAfter) {
     ApplicationContext& context = appContext();
     logger.milestone(L"LoadTimeLogsCreateView");
     const ViewLockGuard guard(uiCreateViewLock);
-    if (!guard)
+    if (!guard || context.quitHasBegun())
         return kErrorReply;
-
-    initializeHiddenPanelList();
-    if (context.stageRedirectedColourApplied)
-        sendMessageToUI(L"ApplyStageRedirectedColour");
-
-    const HWND window = context.mainWindow->getMainWindowHandle();
-    if (!window) {
-        appletTree_.set({});
-        logger.error(L"Inside createView, Main Window ptr is NULL");
+    const std::wstring windowText = requestMainView();
+    if (windowText.empty())
         return kErrorReply;
-    }
-    const std::wstring windowText = StringUtils::ToHexString(window);
-    if (windowText.empty()) {
-        appletTree_.set({});
-        logger.error(L"Inside createView, windowPtr is NULL");
-        return kErrorReply;
-    }
-
-    // Readers keep seeing the old tree until the new one is whole.
-    const std::wstring relationships = context.sendToCore(L"GetAppletRelationshipInfo");
-    const AppletCatalog catalog(relationships, context.sendToCore(L"GetAppletRegistrationInfo"));
-    const AppletTree tree =
-        catalog.buildTree(context.hiddenPanels.get(), context.gateway->appletInstanceID());
-    appletTree_.set(tree);
-
-    logger.milestone(L"Load UICore & UIMain");
-    loadUICoreApplet();
-    loadUIApplets(tree);
-
-    Command create = commandTo(knownApplet(applet::kUICore), L"CreateView",
-                               describeMainView(catalog, tree, windowText));
-    create.mainThread = true;
-    domReady = false;
-    mainViewGuid_.set(context.gateway->sendMessage(create));
-    logger.milestone(L"View Created");
-    viewCreated = true;
+    if (context.quitHasBegun())
+        return mainWindowReply(windowText);
 
     if (initAfter) {
         waitForDom();
@@ -91,6 +60,53 @@ std::wstring UIManager::createView(bool initAfter) {
         showSignInView(false);
     }
     return mainWindowReply(windowText);
+}
+
+std::wstring UIManager::requestMainView() {
+    ApplicationContext& context = appContext();
+    initializeHiddenPanelList();
+    if (context.stageRedirectedColourApplied && !context.quitHasBegun())
+        sendMessageToUI(L"ApplyStageRedirectedColour");
+    if (context.quitHasBegun())
+        return {};
+
+    const HWND window = context.mainWindow->getMainWindowHandle();
+    if (!window) {
+        appletTree_.set({});
+        logger.error(L"Inside createView, Main Window ptr is NULL");
+        return {};
+    }
+    std::wstring windowText = StringUtils::ToHexString(window);
+    if (windowText.empty()) {
+        appletTree_.set({});
+        logger.error(L"Inside createView, windowPtr is NULL");
+        return {};
+    }
+
+    // Readers keep seeing the old tree until the new one is whole.
+    const std::wstring relationships = context.sendToCore(L"GetAppletRelationshipInfo");
+    if (context.quitHasBegun())
+        return {};
+    const AppletCatalog catalog(relationships, context.sendToCore(L"GetAppletRegistrationInfo"));
+    if (context.quitHasBegun())
+        return {};
+    const AppletTree tree =
+        catalog.buildTree(context.hiddenPanels.get(), context.gateway->appletInstanceID());
+    appletTree_.set(tree);
+
+    logger.milestone(L"Load UICore & UIMain");
+    loadUICoreApplet();
+    if (context.quitHasBegun() || !loadUIApplets(tree))
+        return {};
+
+    Command create = commandTo(knownApplet(applet::kUICore), L"CreateView",
+                               describeMainView(catalog, tree, windowText));
+    create.mainThread = true;
+    domReady = false;
+    mainViewGuid_.set(context.gateway->sendMessage(create));
+    logger.milestone(L"View Created");
+    viewCreated = true;
+    return windowText;
 }
 
 void UIManager::waitForDom() const {
@@ -134,13 +150,16 @@ void UIManager::loadUICoreApplet() {
     loadApplet(knownApplet(applet::kUICore), description + L"</applet>");
 }
 
-void UIManager::loadUIApplets(const AppletTree& tree) {
+bool UIManager::loadUIApplets(const AppletTree& tree) {
     const AppletIdentity container = knownApplet(applet::kContainerUI);
     loadApplet(container, describeApplet(container, false));
     for (const AppletInfo& child : distinctApplets(tree)) {
+        if (appContext().quitHasBegun())
+            return false;
         const AppletIdentity panel{child.uiId, child.version};
         loadApplet(panel, describeApplet(panel, true));
     }
+    return !appContext().quitHasBegun();
 }
 
 std::wstring UIManager::describeMainView(const AppletCatalog& catalog, const AppletTree& tree,

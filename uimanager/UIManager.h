@@ -110,10 +110,14 @@ private:
                              const std::wstring& xmlData);
     static std::wstring wrapForView(const std::wstring& guid, const std::wstring& payload);
 
+    // Up to the "CreateView" answer. The window's handle as a text, or empty when there is no
+    // window or the quit has begun.
+    std::wstring requestMainView();
+
     static void initializeHiddenPanelList();
     static void loadApplet(const AppletIdentity& applet, const std::wstring& description);
     static void loadUICoreApplet();
-    static void loadUIApplets(const AppletTree& tree);
+    static bool loadUIApplets(const AppletTree& tree);  // false when the quit cut it short
     std::wstring describeMainView(const AppletCatalog& catalog, const AppletTree& tree,
                                   const std::wstring& windowText) const;
     HWND prepareSignInView() const;

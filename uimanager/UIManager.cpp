@@ -1,6 +1,7 @@
 #include "uimanager/UIManager.h"
 
 #include "core/ApplicationContext.h"
+#include "framework/Guard.h"
 #include "native/UIContainerMainWindow.h"
 #include "support/FileUtils.h"
 #include "support/StringUtils.h"
@@ -44,16 +45,31 @@ UIManager& UIManager::getInstance() {
 std::wstring UIManager::createView(bool initAfter) {
     ApplicationContext& context = appContext();
     logger.milestone(L"LoadTimeLogsCreateView");
+    if (creatingThread_ == GetCurrentThreadId()) {
+        // The host has delivered a message inside this thread's own creation, which still waits
+        // for its view. A second view would be the one initialised, and the first would take the
+        // main view's place on its return; so the view on its way serves both calls.
+        if (initAfter)
+            initAskedInside_ = true;
+        logger.milestone(L"Inside createView, the view being created on this thread is kept");
+        return mainWindowReply(StringUtils::ToHexString(context.mainWindow->getMainWindowHandle()));
+    }
+
     const ViewLockGuard guard(uiCreateViewLock);
     if (!guard || context.quitHasBegun())
         return kErrorReply;
-    const std::wstring windowText = requestMainView();
+    creatingThread_ = GetCurrentThreadId();
+    initAskedInside_ = false;
+    const std::wstring windowText = [&] {
+        const ScopeExit known([this] { creatingThread_ = 0; });
+        return requestMainView();
+    }();
     if (windowText.empty())
         return kErrorReply;
     if (context.quitHasBegun())
         return mainWindowReply(windowText);
 
-    if (initAfter) {
+    if (initAfter || initAskedInside_.exchange(false)) {
         waitForDom();
         InitView(true);
     } else {

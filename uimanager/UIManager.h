@@ -129,6 +129,11 @@ private:
     Guarded<std::wstring> type3ViewGuid_;
     UniqueMenu popupMenu_;
     std::atomic<bool> popupOpen_ = false;
+
+    // While a createView waits for the view's GUID: its thread, and whether a call nested in it
+    // on that thread wants the view initialised.
+    std::atomic<DWORD> creatingThread_ = 0;
+    std::atomic<bool> initAskedInside_ = false;
 };
 
 // The reply that names the main window.

@@ -95,6 +95,11 @@ public:
     std::wstring localize(const std::wstring& key) const;
     bool isQuitEnabled() const { return quitDisableCount <= 0; }
 
+    // From the quit sequence's start, or finalize's, on. The launch, the sign-in, the start-up
+    // thread and the watchdog look at it whenever a call into the host or a wait returns, and end
+    // there: after it they send nothing, and start or kill no process.
+    bool quitHasBegun() const { return quitConfirmationDone || stopping.requested(); }
+
     // Creates the main window, hidden, and returns its handle as a text.
     std::wstring CreateContainerWindow();
 
@@ -122,7 +127,7 @@ public:
     // launch's command line.
     bool ensureKRVLaunched();
 
-    // False when a running service does not go away.
+    // False when a running service does not go away, or the quit has begun.
     bool launchKRVExecutable(bool runningCheck);
     std::vector<std::wstring> buildKRVLaunchArguments() const;
 

@@ -29,9 +29,14 @@ PrefsManager::PrefsManager(ApplicationContext& context)
       context_(context) {}
 
 void PrefsManager::loadDefaults() {
-    for (const PrefRequest& pref : kLoadedPrefs)
+    // For the sign-in, which ends at the quit.
+    for (const PrefRequest& pref : kLoadedPrefs) {
+        if (context_.quitHasBegun())
+            return;
         getPref(pref);
-    loadOxaPreferences();
+    }
+    if (!context_.quitHasBegun())
+        loadOxaPreferences();
 }
 
 void PrefsManager::getPref(const PrefRequest& pref) {
@@ -84,7 +89,7 @@ void PrefsManager::saveOxaPreferences() const {
 
 bool PrefsManager::autoMountOxaDrive() const {
     if (cached(pref::kLoginToOxaAssets) == L"true" && cached(pref::kMountAtLogin) == L"true" &&
-        queryOxaDriveMounted().empty())
+        queryOxaDriveMounted().empty() && !context_.quitHasBegun())
         requestOxaAutoMount();
     return false;
 }

@@ -14,7 +14,7 @@ class PrefsManager {
 public:
     explicit PrefsManager(ApplicationContext& context);
 
-    // Reads every known preference into the cache.
+    // Reads every known preference into the cache, until the quit begins.
     void loadDefaults();
 
     // Reads one into the cache.

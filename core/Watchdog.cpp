@@ -1,5 +1,5 @@
 // The context's supervision of the background service. Ticks run on the start-up thread, and each
-// start has a thread that waits for the service to announce itself. Once `stopping` is requested,
+// start has a thread that waits for the service to announce itself. Once the quit has begun,
 // nothing more is killed or started.
 #include "core/AppletLog.h"
 #include "core/ApplicationContext.h"
@@ -39,6 +39,12 @@ void reportCorruption(const ApplicationContext& context) {
     context.sendToHostProcess(L"OnQLNCorruption", L"false");
 }
 
+// False when the watchdog is to go no further: the quit began before the pause ended.
+bool pause(const ApplicationContext& context, DWORD milliseconds) {
+    context.stopping.sleep(milliseconds);
+    return !context.quitHasBegun();
+}
+
 }  // namespace
 
 bool ApplicationContext::sendPeriodicPingMessageToService() {
@@ -60,7 +66,7 @@ bool ApplicationContext::sendPeriodicPingMessageToService() {
         killServiceAndBroker();
         pingMissCount = 0;
     }
-    if (stopping.requested())
+    if (quitHasBegun())
         return true;
 
     logger.milestone(
@@ -88,12 +94,15 @@ void ApplicationContext::sendPing() const {
 }
 
 void ApplicationContext::killServiceAndBroker() {
-    ProcessUtils::KillProcessesForCurrentUser(service::kBrokerExecutable, nullptr, stopping);
-    ProcessUtils::KillProcessesForCurrentUser(service::kExecutable, nullptr, stopping);
-    if (!stopping.sleep(kPauseAfterKillMs))
+    for (const wchar_t* executable : {service::kBrokerExecutable, service::kExecutable}) {
+        if (quitHasBegun())
+            return;
+        ProcessUtils::KillProcessesForCurrentUser(executable, nullptr, stopping);
+    }
+    if (!pause(*this, kPauseAfterKillMs))
         return;
     sendPing();
-    stopping.sleep(kPauseAfterKillMs);
+    pause(*this, kPauseAfterKillMs);
 }
 
 bool ApplicationContext::ensureKRVLaunched() {
@@ -113,6 +122,8 @@ bool ApplicationContext::ensureKRVLaunched() {
 }
 
 bool ApplicationContext::launchKRVExecutable(bool runningCheck) {
+    if (quitHasBegun())
+        return false;
     const bool wasPinging = pingEnabled.exchange(false);
     pingMissCount = 0;
 
@@ -122,9 +133,9 @@ bool ApplicationContext::launchKRVExecutable(bool runningCheck) {
         logger.warning(L"KillAllUserProcessInstances >> process-name => %s", service::kExecutable);
         ProcessUtils::KillProcessesForCurrentUser(service::kExecutable, nullptr, stopping);
         for (int checks = 1; isServiceRunning(); ++checks) {
-            if (checks < kChecksAfterKill && stopping.sleep(kPauseBetweenChecksMs))
+            if (checks < kChecksAfterKill && pause(*this, kPauseBetweenChecksMs))
                 continue;
-            if (!stopping.requested())
+            if (!quitHasBegun())
                 logger.warning(L"Could not kill already running Quillon Service instance!");
             // So that the next tick tries again.
             pingMissCount = pingMissThreshold;
@@ -151,7 +162,7 @@ void ApplicationContext::launchKRVExecutableHelper() {
     if (const QUOBEvents::EventPtr previous = krvLaunchedEvent.exchange(launched))
         QUOBEvents::SetEvnt(previous);
 
-    if (stopping.requested())
+    if (quitHasBegun())
         return;
     if (DWORD error = 0; !ProcessUtils::LaunchProcess(executable, arguments, error, 0))
         reportCorruption(*this);
@@ -168,12 +179,18 @@ void ApplicationContext::threadWaitingForKRVAck(const QUOBEvents::EventPtr& laun
             L"LoadTimeLogs : Inside threadWaitingForKRVAck.Got Acknowledgement from KRV..");
         return;
     }
+    if (quitHasBegun()) {
+        logger.milestone(
+            L"LoadTimeLogs : Inside threadWaitingForKRVAck. Wait Timed out after the quit, so "
+            L"leaving KRV alone");
+        return;
+    }
 
     logger.error(
         L"LoadTimeLogs: Inside threadWaitingForKRVAck. Wait Timed out...Restarting IPC Broker & "
         L"KRV");
     killServiceAndBroker();
-    if (stopping.requested())
+    if (quitHasBegun())
         return;
     ensureKRVLaunched();
     logger.milestone(L"LoadTimeLogs : Inside threadWaitingForKRVAck. KRV restarted...");

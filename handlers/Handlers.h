@@ -45,6 +45,15 @@ inline std::atomic<bool> startedUpDeferred = false;
 // Spent by "UICreationFailed", and taken away by a sign-out.
 inline std::atomic<int> uiCreationRetriesLeft = 3;
 
+// Whether the quit has begun. A flow of the launch or the sign-in asks whenever a call into the
+// host or a wait returns, and on true ends there; this says where.
+inline bool endsAtQuit(const wchar_t* flow) {
+    if (!appContext().quitHasBegun())
+        return false;
+    handlerLog.warning(L"LoadTimeLogs : Inside %s, the quit has begun, so returning...", flow);
+    return true;
+}
+
 // Handlers that others run directly, and their steps.
 
 // LaunchHandlers.cpp

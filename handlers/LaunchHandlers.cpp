@@ -5,6 +5,9 @@
 namespace vantix {
 namespace {
 
+constexpr wchar_t kLaunch[] = L"PreQLNCStartedUp";
+constexpr wchar_t kServiceLaunched[] = L"any.plov.app.Launched";
+
 std::atomic<bool> firstStartedUpHandled = false;
 
 // The command centre has always been given this very text, tabs and all.
@@ -49,12 +52,16 @@ bool isHiddenLaunch(const XMLParser& arguments) {
 bool completeHiddenLaunch(ApplicationContext& context) {
     context.hiddenMode = true;
     if (context.ensureKRVLaunched()) {
-        context.stopping.pollFor(context.pingEnabled, 10, 1000);  // set when the service registers
+        // Until the service registers.
+        for (int tries = 0; tries < 10 && !context.pingEnabled && !context.quitHasBegun(); ++tries)
+            context.stopping.sleep(1000);
     } else {
         onServiceLaunched({});
-        if (!namesAUser(fetchUserProfileXml()))
+        if (!context.quitHasBegun() && !namesAUser(fetchUserProfileXml()))
             return false;
     }
+    if (endsAtQuit(kLaunch))
+        return true;
     handlerLog.milestone(
         L"LoadTimeLogs : Inside PreQLNCStartedUp, quitting UI vorn after Launching Headless Vorn");
     unregisterApplets();
@@ -63,7 +70,12 @@ bool completeHiddenLaunch(ApplicationContext& context) {
 
 void reportLaunch(const ApplicationContext& context, const XMLParser& arguments) {
     AnalyicsClient analytics(context);
-    analytics.setQLNVersion(context.gateway->askCore(L"GetCurrentApplicationVersion"));
+    const std::wstring version = context.gateway->askCore(L"GetCurrentApplicationVersion");
+    if (endsAtQuit(kLaunch))
+        return;
+    analytics.setQLNVersion(version);
+    if (endsAtQuit(kLaunch))
+        return;
     const std::wstring workflow =
         arguments.textAt(L"//CommandLineArguments/whfInstallerWorkflowID");
     if (!workflow.empty())
@@ -74,6 +86,8 @@ void reportLaunch(const ApplicationContext& context, const XMLParser& arguments)
         buildXml(L"<analyticsParams/>",
                  {{L"Product_ID", arguments.textAt(L"//CommandLineArguments/sapCodeWhf")}}),
         context.gateway->identity()));
+    if (endsAtQuit(kLaunch))
+        return;
     analytics.sendEvent(event::kDesktopAppLaunch, {}, {}, AnalyicsClient::kNoSubCode,
                         arguments.textAt(L"//CommandLineArguments/userGuid"));
 }
@@ -86,6 +100,9 @@ std::wstring launch(const Command& command) {
     subscribeToService(context);
     if (isHiddenLaunch(arguments) && completeHiddenLaunch(context))
         return kFalse;
+    // The host may have delivered the quit inside any of the calls so far.
+    if (endsAtQuit(kLaunch))
+        return kFalse;
 
     // Before the view exists, since its DOM may be ready at any time from then on.
     if (arguments.textAt(L"//CommandLineArguments/showwindow") == kFalse)
@@ -96,10 +113,16 @@ std::wstring launch(const Command& command) {
         L"LoadTimeLogs : Inside PreQLNCStartedUp, Native Window Created. Creating View now...");
     ui().createView(false);
     handlerLog.milestone(L"LoadTimeLogs : Inside PreQLNCStartedUp, Create View Done...");
+    if (endsAtQuit(kLaunch))
+        return mainWindowReply(window);
 
     const bool attached = prefs().plainClient.getValue(pref::kAttachWindow) == kTrue;
+    if (endsAtQuit(kLaunch))
+        return mainWindowReply(window);
     context.windowMode = attached ? WindowMode::Panel : WindowMode::Window;
     mainWindow().applyWindowMode();
+    if (endsAtQuit(kLaunch))
+        return mainWindowReply(window);
 
     context.startupThread.with([&](std::shared_ptr<WorkerThread>& thread) {
         if (!thread)
@@ -127,7 +150,8 @@ std::wstring onDomReady(const Command&) {
     // Read first: whoever waits for the DOM goes on to the sign-in, which clears the flag.
     const bool show = showWindowOnDomReady;
     ui().domReady = true;
-    if (show)
+    // A view created before the quit may still get ready after it.
+    if (show && !appContext().quitHasBegun())
         mainWindow().showMainWindow();
     return kTrue;
 }
@@ -167,8 +191,8 @@ std::wstring isQuitEnabled(const Command&) {
 }
 
 constexpr HandlerEntry kHandlers[] = {
-    {L"PreQLNCStartedUp", launch},
-    {L"any.plov.app.Launched", onServiceLaunched},
+    {kLaunch, launch},
+    {kServiceLaunched, onServiceLaunched},
     {L"qlui.app.PingResponse", onPingResponse},
     {L"PeriodicRefresh", onPeriodicRefresh},
     {L"onDOMReady", onDomReady},
@@ -191,6 +215,8 @@ std::wstring onServiceLaunched(const Command&) {
     if (const QUOBEvents::EventPtr launched = context.krvLaunchedEvent.get())
         QUOBEvents::SetEvnt(launched);
     context.signInComplete = false;
+    if (endsAtQuit(kServiceLaunched))
+        return kSuccess;
 
     bool ready = ui().docReady;
     if (!ready) {
@@ -207,7 +233,11 @@ std::wstring onServiceLaunched(const Command&) {
     context.preferencesDisableCount = 0;
     context.businessLogic.forgetInstance();
     unregisterApplets();
+    if (endsAtQuit(kServiceLaunched))
+        return kSuccess;
     context.businessLogic.sendMessage(bl::kAppletRegistration, ui().getLoadedAppletsXml());
+    if (endsAtQuit(kServiceLaunched))
+        return kSuccess;
     context.pingEnabled = true;
     handlerLog.milestone(
         L"LoadTimeLogs : Sent Applets for Registration to Container BL. Enabled Pining...");

@@ -4,6 +4,8 @@
 namespace vantix {
 namespace {
 
+constexpr wchar_t kSignIn[] = L"SignInComplete";
+
 void setPersonGuidInCoreExt(const wchar_t* appletId, const std::wstring& guid, bool isAsync) {
     const ExternalGateway& gateway = *appContext().gateway;
     Command command = Command::toApplet(knownApplet(appletId), L"SetPersonGuid",
@@ -19,11 +21,17 @@ std::wstring refreshProfile() {
     return xml;
 }
 
-std::wstring updateUserProfileXml(const Command&) {
-    std::wstring xml = refreshProfile();
+// The preferences and the analytics learn who is signed in.
+void setPersonGuids() {
     const UserProfile profile = appContext().userProfile->get();
     setPersonGuidInCoreExt(applet::kPreferences, profile.UserGuid, false);
-    setPersonGuidInCoreExt(applet::kAnalytics, profile.UserID, true);
+    if (!appContext().quitHasBegun())
+        setPersonGuidInCoreExt(applet::kAnalytics, profile.UserID, true);
+}
+
+std::wstring updateUserProfileXml(const Command&) {
+    std::wstring xml = refreshProfile();
+    setPersonGuids();
     return xml;
 }
 
@@ -57,7 +65,7 @@ void prepareSignedInView() {
 std::wstring onSignInComplete(const Command& command) {
     ApplicationContext& context = appContext();
     handlerLog.milestone(L"LoadTimeLogs : Received SignInComplete...");
-    if (context.quitConfirmationDone) {
+    if (context.quitHasBegun()) {
         handlerLog.warning(
             L"LoadTimeLogs : Received SignInComplete but QuitConfirmationDone so returning...");
         return kUndefinedReply;
@@ -69,18 +77,30 @@ std::wstring onSignInComplete(const Command& command) {
         return kUndefinedReply;
     }
 
+    // Each step calls into the host, which may deliver the quit meanwhile.
     context.businessLogic.adoptIdentity(command.source());
-    updateUserProfileXml(command);
+    refreshProfile();
+    if (endsAtQuit(kSignIn))
+        return kUndefinedReply;
+    setPersonGuids();
+    if (endsAtQuit(kSignIn))
+        return kUndefinedReply;
 
     handlerLog.trace(L"LoadTimeLogs : Inside SignInComplete, Loading Preferences...");
     prefs().loadDefaults();
+    if (endsAtQuit(kSignIn))
+        return kUndefinedReply;
     handlerLog.trace(L"LoadTimeLogs : Inside SignInComplete, Preferences Loaded...");
 
     showWindowOnDomReady = false;
     if (!startedUpDeferred)
         prepareSignedInView();
+    if (endsAtQuit(kSignIn))
+        return kUndefinedReply;
     context.signInComplete = true;
     tryAutomount();
+    if (endsAtQuit(kSignIn))
+        return kUndefinedReply;
     broadcastSignedIn();
     return kUndefinedReply;
 }
@@ -126,9 +146,12 @@ std::wstring onUserContextData(const Command& command) {
 }
 
 constexpr HandlerEntry kHandlers[] = {
-    {L"SignInComplete", onSignInComplete},     {L"SignOutComplete", onSignOutComplete},
-    {L"GetUserProfileXml", getUserProfileXml}, {L"UpdateUserProfileXml", updateUserProfileXml},
-    {L"UpdateAccessToken", updateAccessToken}, {L"onSignOutClicked", onSignOutClicked},
+    {kSignIn, onSignInComplete},
+    {L"SignOutComplete", onSignOutComplete},
+    {L"GetUserProfileXml", getUserProfileXml},
+    {L"UpdateUserProfileXml", updateUserProfileXml},
+    {L"UpdateAccessToken", updateAccessToken},
+    {L"onSignOutClicked", onSignOutClicked},
     {L"UserContextData", onUserContextData},
 };
 

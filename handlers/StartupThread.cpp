@@ -8,23 +8,31 @@ namespace {
 constexpr int kTickSeconds = 15;
 constexpr int kPingSeconds = 15;
 constexpr int kPingSignalId = 0;
+constexpr wchar_t kThreadName[] = L"startupThreadProc";
 
 void pingServiceCallback(PeriodicSignal* signal) {
     if (signal->id == kPingSignalId)
         appContext().sendPeriodicPingMessageToService();
 }
 
-// A service that was already running has announced itself, and perhaps signed in, long ago.
+// A service that was already running has announced itself, and perhaps signed in, long ago. The
+// thread looks at the quit once this returns.
 void replayStartUp(ApplicationContext& context) {
     handlerLog.milestone(
         L"LoadTimeLogsKRV is already running...Simulating the Started up message...");
     const Command fromService{.sourceID = service::kId};
     onServiceLaunched(fromService);
+    if (context.quitHasBegun())
+        return;
 
     const std::wstring profile = fetchUserProfileXml();
+    if (context.quitHasBegun())
+        return;
     if (namesAUser(profile)) {
         context.userProfile->setProfileDataFromUI(profile);
         ui().waitForDom();
+        if (context.quitHasBegun())
+            return;
         const AppletIdentity businessLogic = context.businessLogic.identity();
         Command signedIn = Command::toApplet(knownApplet(applet::kSelf), L"SignInComplete", {},
                                              {businessLogic.id, businessLogic.version});
@@ -40,16 +48,18 @@ void replayStartUp(ApplicationContext& context) {
 
 void startupThreadProc(ApplicationContext& context) {
     CounterUtil counter(L"QLNC.CONTAINER.BL.COUNTER.LOCK.ID");
-    if (!context.ensureKRVLaunched() && !context.stopping.requested())
+    if (!context.ensureKRVLaunched() && !context.quitHasBegun())
         replayStartUp(context);
+    if (endsAtQuit(kThreadName))
+        return;
     counter.add(PeriodicSignal(kPingSeconds / kTickSeconds, pingServiceCallback));
     context.businessLogic.post(bl::kOnUILaunch, context.launchXml.get());
 
-    while (!context.quitConfirmationDone && !context.stopping.requested()) {
+    while (!context.quitHasBegun()) {
         counter.tick();
         const auto result = QUOBEvents::WaitforEvent(
             context.quitEvent, std::int64_t{kTickSeconds} * 1000, context.stopping);
-        if (result == QUOBEvents::kFailed && !context.stopping.requested())
+        if (result == QUOBEvents::kFailed && !context.quitHasBegun())
             handlerLog.warning(L"failure in WaitforEvent");
     }
 }

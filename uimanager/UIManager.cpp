@@ -1,6 +1,7 @@
 #include "uimanager/UIManager.h"
 
 #include "core/ApplicationContext.h"
+#include "framework/Guard.h"
 #include "native/UIContainerMainWindow.h"
 #include "support/FileUtils.h"
 #include "support/StringUtils.h"
@@ -44,37 +45,75 @@ UIManager& UIManager::getInstance() {
 std::wstring UIManager::createView(bool initAfter) {
     ApplicationContext& context = appContext();
     logger.milestone(L"LoadTimeLogsCreateView");
-    const ViewLockGuard guard(uiCreateViewLock);
-    if (!guard)
-        return kErrorReply;
+    if (creatingThread_ == GetCurrentThreadId()) {
+        // The host has delivered a message inside this thread's own creation, which still waits
+        // for its view. A second view would be the one initialised, and the first would take the
+        // main view's place on its return; so the view on its way serves both calls.
+        if (initAfter)
+            initAskedInside_ = true;
+        logger.milestone(L"Inside createView, the view being created on this thread is kept");
+        return mainWindowReply(StringUtils::ToHexString(context.mainWindow->getMainWindowHandle()));
+    }
 
+    const ViewLockGuard guard(uiCreateViewLock);
+    if (!guard || context.quitHasBegun())
+        return kErrorReply;
+    creatingThread_ = GetCurrentThreadId();
+    initAskedInside_ = false;
+    const std::wstring windowText = [&] {
+        const ScopeExit known([this] { creatingThread_ = 0; });
+        return requestMainView();
+    }();
+    if (windowText.empty())
+        return kErrorReply;
+    if (context.quitHasBegun())
+        return mainWindowReply(windowText);
+
+    if (initAfter || initAskedInside_.exchange(false)) {
+        waitForDom();
+        InitView(true);
+    } else {
+        showSignInView(false);
+    }
+    return mainWindowReply(windowText);
+}
+
+std::wstring UIManager::requestMainView() {
+    ApplicationContext& context = appContext();
     initializeHiddenPanelList();
-    if (context.stageRedirectedColourApplied)
+    if (context.stageRedirectedColourApplied && !context.quitHasBegun())
         sendMessageToUI(L"ApplyStageRedirectedColour");
+    if (context.quitHasBegun())
+        return {};
 
     const HWND window = context.mainWindow->getMainWindowHandle();
     if (!window) {
         appletTree_.set({});
         logger.error(L"Inside createView, Main Window ptr is NULL");
-        return kErrorReply;
+        return {};
     }
-    const std::wstring windowText = StringUtils::ToHexString(window);
+    std::wstring windowText = StringUtils::ToHexString(window);
     if (windowText.empty()) {
         appletTree_.set({});
         logger.error(L"Inside createView, windowPtr is NULL");
-        return kErrorReply;
+        return {};
     }
 
     // Readers keep seeing the old tree until the new one is whole.
     const std::wstring relationships = context.sendToCore(L"GetAppletRelationshipInfo");
+    if (context.quitHasBegun())
+        return {};
     const AppletCatalog catalog(relationships, context.sendToCore(L"GetAppletRegistrationInfo"));
+    if (context.quitHasBegun())
+        return {};
     const AppletTree tree =
         catalog.buildTree(context.hiddenPanels.get(), context.gateway->appletInstanceID());
     appletTree_.set(tree);
 
     logger.milestone(L"Load UICore & UIMain");
     loadUICoreApplet();
-    loadUIApplets(tree);
+    if (context.quitHasBegun() || !loadUIApplets(tree))
+        return {};
 
     Command create = commandTo(knownApplet(applet::kUICore), L"CreateView",
                                describeMainView(catalog, tree, windowText));
@@ -83,14 +122,7 @@ std::wstring UIManager::createView(bool initAfter) {
     mainViewGuid_.set(context.gateway->sendMessage(create));
     logger.milestone(L"View Created");
     viewCreated = true;
-
-    if (initAfter) {
-        waitForDom();
-        InitView(true);
-    } else {
-        showSignInView(false);
-    }
-    return mainWindowReply(windowText);
+    return windowText;
 }
 
 void UIManager::waitForDom() const {
@@ -134,13 +166,16 @@ void UIManager::loadUICoreApplet() {
     loadApplet(knownApplet(applet::kUICore), description + L"</applet>");
 }
 
-void UIManager::loadUIApplets(const AppletTree& tree) {
+bool UIManager::loadUIApplets(const AppletTree& tree) {
     const AppletIdentity container = knownApplet(applet::kContainerUI);
     loadApplet(container, describeApplet(container, false));
     for (const AppletInfo& child : distinctApplets(tree)) {
+        if (appContext().quitHasBegun())
+            return false;
         const AppletIdentity panel{child.uiId, child.version};
         loadApplet(panel, describeApplet(panel, true));
     }
+    return !appContext().quitHasBegun();
 }
 
 std::wstring UIManager::describeMainView(const AppletCatalog& catalog, const AppletTree& tree,

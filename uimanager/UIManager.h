@@ -110,10 +110,14 @@ private:
                              const std::wstring& xmlData);
     static std::wstring wrapForView(const std::wstring& guid, const std::wstring& payload);
 
+    // Up to the "CreateView" answer. The window's handle as a text, or empty when there is no
+    // window or the quit has begun.
+    std::wstring requestMainView();
+
     static void initializeHiddenPanelList();
     static void loadApplet(const AppletIdentity& applet, const std::wstring& description);
     static void loadUICoreApplet();
-    static void loadUIApplets(const AppletTree& tree);
+    static bool loadUIApplets(const AppletTree& tree);  // false when the quit cut it short
     std::wstring describeMainView(const AppletCatalog& catalog, const AppletTree& tree,
                                   const std::wstring& windowText) const;
     HWND prepareSignInView() const;
@@ -125,6 +129,11 @@ private:
     Guarded<std::wstring> type3ViewGuid_;
     UniqueMenu popupMenu_;
     std::atomic<bool> popupOpen_ = false;
+
+    // While a createView waits for the view's GUID: its thread, and whether a call nested in it
+    // on that thread wants the view initialised.
+    std::atomic<DWORD> creatingThread_ = 0;
+    std::atomic<bool> initAskedInside_ = false;
 };
 
 // The reply that names the main window.

@@ -1,4 +1,6 @@
 // What the UIManager tells the main view and the panels once the user is signed in.
+#include <functional>
+
 #include "core/AnalyicsClient.h"
 #include "core/ApplicationContext.h"
 #include "support/StringUtils.h"
@@ -30,24 +32,38 @@ void UIManager::InitView(bool reload) {
         return;
 
     const std::wstring payload = xmlElement(L"reloadData", StringUtils::BoolToString(reload));
-    sendMessageToUI(L"INIT", payload, Recipient::ContainerUI);
-    sendMessageToSubPanels(bl::kInit, payload);
-    sendMessageToUI(L"ShowTab", tabPayload(getDefaultPanel()));
-    showWaitingSpinner(false);
-    showSignInView(false);
-
-    sendMessageToUI(L"CreateSelfUpdateDeprecatedBanner", tabPayload(applet::kContainerUI));
-    const bool showBanner = context.isDeprecationBannerDue();
-    if (showBanner) {
-        AnalyicsClient(context).sendEvent(event::kBannerShown);
-        logger.milestone(L"Showing SelfUpdateDeprecatedBanner");
-    } else {
-        logger.milestone(L"Not Showing SelfUpdateDeprecatedBanner");
+    std::wstring firstTab;
+    // Each step calls into the host, which may take long; none begins once the quit has.
+    const std::function<void()> steps[] = {
+        [&] { sendMessageToUI(L"INIT", payload, Recipient::ContainerUI); },
+        [&] { sendMessageToSubPanels(bl::kInit, payload); },
+        [&] { firstTab = getDefaultPanel(); },
+        [&] { sendMessageToUI(L"ShowTab", tabPayload(firstTab)); },
+        [&] { showWaitingSpinner(false); },
+        [&] { showSignInView(false); },
+        [&] {
+            sendMessageToUI(L"CreateSelfUpdateDeprecatedBanner", tabPayload(applet::kContainerUI));
+        },
+        [&] {
+            const bool showBanner = context.isDeprecationBannerDue();
+            if (showBanner) {
+                AnalyicsClient(context).sendEvent(event::kBannerShown);
+                logger.milestone(L"Showing SelfUpdateDeprecatedBanner");
+            } else {
+                logger.milestone(L"Not Showing SelfUpdateDeprecatedBanner");
+            }
+            showDeprecationBanner(showBanner);
+        },
+        [&] {
+            if (context.stageRedirectedColourApplied)
+                sendMessageToUI(L"ApplyStageRedirectedColour");
+        },
+    };
+    for (const std::function<void()>& step : steps) {
+        if (context.quitHasBegun())
+            return;
+        step();
     }
-    showDeprecationBanner(showBanner);
-
-    if (context.stageRedirectedColourApplied)
-        sendMessageToUI(L"ApplyStageRedirectedColour");
     logger.milestone(L"LoadTimeLogs: Exiting InitView");
 }
 
@@ -68,13 +84,15 @@ void UIManager::sendMessageToSubPanels(const std::wstring& message, const std::w
     const AppletIdentity home = knownApplet(L"HomePanel_BL");
     bool hasHome = false;
     for (const AppletInfo& child : distinctChildrenOf(appletTree_.get(), kContainerName)) {
+        if (appContext().quitHasBegun())
+            return;
         const AppletIdentity panel{child.blId, child.version};
         if (panel == home)
             hasHome = true;
         else
             send(panel, &ExternalGateway::sendSyncMessageToApplet);
     }
-    if (hasHome)
+    if (hasHome && !appContext().quitHasBegun())
         send(home, &ExternalGateway::sendAsyncMessageToApplet);
 }
 
@@ -84,7 +102,8 @@ std::wstring UIManager::getDefaultPanel() {
     if (!suggested.empty())
         logger.trace(L"getDefaultPanel: Container BL returned %s as default", suggested);
 
-    context.prefsManager->getPref(pref::kLastTabVisited);
+    if (!context.quitHasBegun())
+        context.prefsManager->getPref(pref::kLastTabVisited);
     const std::wstring last = context.prefsManager->cached(pref::kLastTabVisited);
 
     std::wstring requested =

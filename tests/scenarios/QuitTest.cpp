@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "tests/scenarios/Scenario.h"
 
@@ -6,6 +8,95 @@ namespace vantix::test {
 namespace {
 
 constexpr wchar_t kWithoutAsking[] = L"<data><noQuitDialog>true</noQuitDialog></data>";
+
+// A quit without asking, while one of the applet's own flows waits for a reply.
+class QuitWhileWaiting : public Scenario {
+protected:
+    static constexpr wchar_t kKilled[] = L"Killing Process:%s Error: %u";
+
+    QuitWhileWaiting() {
+        host.intercept(L"ShuttingDown", [this](const Message&) {
+            startsAtQuit_ = commandCenter.service().commandLines().size();
+            killsAtQuit_ = countLoggedAsFormat(30, kKilled);
+            return std::optional<std::wstring>();
+        });
+    }
+
+    void quitInside(const std::wstring& name) {
+        deliverInside(name, [this] { call(L"Quit", kWithoutAsking); });
+    }
+
+    // Nothing goes out after "ShuttingDown", no process is started or killed, and the window stays
+    // hidden.
+    void expectNothingAfterTheQuit() {
+        awaitQuit();
+        const std::vector<Message> messages = host.journal().messages();
+        const auto shutDown =
+            std::ranges::find(messages, std::wstring(L"ShuttingDown"), &Message::name);
+        ASSERT_NE(shutDown, messages.end());
+        Texts after;
+        for (auto message = std::next(shutDown); message != messages.end(); ++message)
+            after.push_back(message->receiver() + L' ' + message->name);
+        EXPECT_THAT(after, IsEmpty());
+        EXPECT_EQ(commandCenter.service().commandLines().size(), startsAtQuit_);
+        EXPECT_EQ(countLoggedAsFormat(30, kKilled), killsAtQuit_);
+        EXPECT_FALSE(IsWindowVisible(window));
+    }
+
+private:
+    std::atomic<std::size_t> startsAtQuit_ = 0;
+    std::atomic<std::size_t> killsAtQuit_ = 0;
+};
+
+SCENARIO_F(QuitWhileWaiting, Quit, InsideTheLaunchsViewEndsTheLaunch) {
+    host.initialize();
+    quitInside(L"CreateView");
+    window = launch();
+    expectNothingAfterTheQuit();
+    EXPECT_FALSE(ServiceLink::isRunning());
+}
+
+SCENARIO_F(QuitWhileWaiting, Quit, InsideTheReplayOfTheStartUpEndsTheStartUpThread) {
+    commandCenter.service().start();
+    businessLogic.setSignedIn(true);
+    host.initialize();
+    quitInside(L"GetUserProfileXml");
+    window = launch();
+    expectNothingAfterTheQuit();
+}
+
+SCENARIO_F(QuitWhileWaiting, Quit, InsideTheProfileRequestEndsTheSignIn) {
+    startAtSignInPage();
+    quitInside(L"GetUserProfileXml");
+    businessLogic.signIn();
+    expectNothingAfterTheQuit();
+}
+
+SCENARIO_F(QuitWhileWaiting, Quit, InsideAPanelsInitialisationEndsTheSignIn) {
+    startAtSignInPage();
+    quitInside(L"Init");
+    businessLogic.signIn();
+    expectNothingAfterTheQuit();
+}
+
+SCENARIO_F(QuitWhileWaiting, Quit, BeforeASilentServiceTimesOutItIsLeftAlone) {
+    commandCenter.service().setSilent(true);
+    start();
+    await(L"the service", [&] { return commandCenter.service().commandLines().size() == 1; });
+    call(L"Quit", kWithoutAsking);
+    const std::wstring restarting =
+        L"LoadTimeLogs: Inside threadWaitingForKRVAck. Wait Timed out...Restarting IPC Broker & "
+        L"KRV";
+    await(L"the end of the wait for the service", [&] {
+        return countLogged(50, restarting) +
+               countLogged(30,
+                           L"LoadTimeLogs : Inside threadWaitingForKRVAck. Wait Timed out after "
+                           L"the quit, so leaving KRV alone");
+    });
+    EXPECT_EQ(countLogged(50, restarting), 0u);
+    expectNothingAfterTheQuit();
+    EXPECT_TRUE(ServiceLink::isRunning());
+}
 
 SCENARIO(Quit, CancelKeepsItRunningAndOkEndsIt) {
     startSignedIn();

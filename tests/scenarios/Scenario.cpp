@@ -105,6 +105,14 @@ void Scenario::post(const std::wstring& name, const std::wstring& xml) {
     host.uiThread().post([=, this] { call(name, xml); });
 }
 
+void Scenario::deliverInside(const std::wstring& name, std::function<void()> delivery) {
+    host.intercept(name, [this, name, delivery = std::move(delivery)](const Message&) {
+        host.intercept(name, {});  // this hook runs on as a copy
+        delivery();
+        return std::optional<std::wstring>();
+    });
+}
+
 void Scenario::settle() {
     std::size_t activity = 0;
     do {

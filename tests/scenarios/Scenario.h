@@ -2,6 +2,7 @@
 // messages, log lines and windows.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -73,6 +74,10 @@ protected:
 
     // Asynchronously on the UI thread, where it can open a dialog inside another.
     void post(const std::wstring& name, const std::wstring& xml = L"");
+
+    // Runs on the thread that sends the next message of this name, while it waits for the reply:
+    // as a host does that dispatches what is sent to it meanwhile.
+    void deliverInside(const std::wstring& name, std::function<void()> delivery);
 
     // Waits until the host has delivered all that is on its way.
     void settle();

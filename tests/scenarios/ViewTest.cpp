@@ -203,6 +203,28 @@ SCENARIO(View, SigningOutAndInAgainMakesANewMainView) {
     EXPECT_TRUE(awaitSent(L"SetPersonGuid", 2).isAsync);
 }
 
+// The sign-in comes inside the launch's creation of the main view, before its answer is back.
+SCENARIO(View, ASignInInsideTheCreationInitialisesTheViewInUse) {
+    host.initialize();
+    deliverInside(L"CreateView", [this] { call(L"SignInComplete"); });
+    window = launch();
+    settle();
+    const std::wstring initialised = textIn(awaitSent(L"INIT"), L"/xmldata/guid");
+    EXPECT_THAT(sent(L"INIT"), SizeIs(1));
+    forget();
+    call(L"ShowWaitingSpinner");
+    EXPECT_EQ(textIn(awaitSent(L"ShowWaitingSpinner"), L"/xmldata/guid"), initialised);
+
+    // A main view shows "Starting..." until it is given its first tab.
+    Texts pages;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (hasWindowClass(child, BrowserView::kWindowClass))
+            pages.push_back(windowText(child));
+    }
+    EXPECT_THAT(pages, Contains(L"HomePanel_UI").Times(1));
+    EXPECT_THAT(pages, Not(Contains(L"Starting...")));
+}
+
 // Another thread holds a view lock and is about to need the UI thread, which waits for that lock.
 SCENARIO(View, TheUiThreadAnswersWhileItWaitsForAViewLock) {
     startSignedIn();

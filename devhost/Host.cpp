@@ -120,7 +120,9 @@ std::wstring Host::deliver(const Message& message) {
     if (message.receiver() == kAppletId)
         return stage_ == Stage::kRunning ? process(message) : L"";
     const auto sibling = siblings_.find(message.receiver());
-    return sibling == siblings_.end() ? L"" : sibling->second->handle(message);
+    std::wstring reply = sibling == siblings_.end() ? L"" : sibling->second->handle(message);
+    const ReplyFilter filter = replyFilter_.get();
+    return filter ? filter(message, std::move(reply)) : reply;
 }
 
 std::wstring Host::call(const Message& message) {

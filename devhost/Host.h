@@ -35,6 +35,9 @@ public:
     // the message goes no further.
     using Hook = std::function<std::optional<std::wstring>(const Message&)>;
 
+    // Sees what a sibling answered, and gives what the applet gets instead.
+    using ReplyFilter = std::function<std::wstring(const Message&, std::wstring reply)>;
+
     // Throws when the DLL cannot be loaded.
     Host();
     ~Host();
@@ -62,6 +65,7 @@ public:
     // Hooks go by the name of the message; an empty hook removes one.
     void intercept(const std::wstring& name, Hook hook);
     void answer(const std::wstring& name, std::wstring reply);
+    void filterReplies(ReplyFilter filter) { replyFilter_.set(std::move(filter)); }
 
     const Exports& exports() const { return exports_; }
     Journal& journal() { return journal_; }
@@ -95,6 +99,7 @@ private:
     ReplyLedger replies_;
     std::map<std::wstring, Sibling*> siblings_;
     Guarded<std::map<std::wstring, Hook>> hooks_;
+    Guarded<ReplyFilter> replyFilter_;
     MessageThread uiThread_;
     MessageThread worker_;
 };

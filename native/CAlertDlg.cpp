@@ -83,7 +83,7 @@ bool CAlertDlg::OnInitDialog() {
         SetForegroundWindow(handle());
     if (styleFlags_ & MB_TOPMOST)
         SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (cancelButtonId_ == kNoButton)
+    if (cancelId() == kNoButton)
         EnableMenuItem(GetSystemMenu(handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 
     if (defaultButtonId_ == kNoButton) {
@@ -229,9 +229,15 @@ LRESULT CAlertDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// An alert without a single button would leave the user no way out: then the close box, Alt+F4
+// and Escape cancel it.
+int CAlertDlg::cancelId() const {
+    return buttonTexts_.empty() ? IDCANCEL : cancelButtonId_;
+}
+
 void CAlertDlg::cancelIfPossible() {
-    if (cancelButtonId_ != kNoButton)
-        endDialog(cancelButtonId_);
+    if (const int id = cancelId(); id != kNoButton)
+        endDialog(id);
 }
 
 }  // namespace vantix

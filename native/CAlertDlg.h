@@ -26,7 +26,8 @@ public:
     // direction.
     void setStyleFlags(UINT flags) { styleFlags_ = flags; }
 
-    // From left to right. Without a cancel button, Escape and the close box do nothing.
+    // From left to right. Without a cancel button, Escape and the close box do nothing, unless
+    // there is no button at all: then they cancel.
     void addButton(int id, const std::wstring& text, Role role);
 
     // Returns the id that the dialog ended with.
@@ -42,6 +43,7 @@ private:
     bool OnCmdMsg(int id, int notification) override;
     bool PreTranslateMessage(MSG& message) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    int cancelId() const;
     void cancelIfPossible();
 
     void setCaption(const std::wstring& title);

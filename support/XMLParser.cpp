@@ -6,6 +6,7 @@
 #include "support/FileUtils.h"
 #include "support/Log.h"
 #include "support/StringUtils.h"
+#include "support/XmlNesting.h"
 
 // The toolchain's headers leave the ids of these interfaces out.
 __CRT_UUID_DECL(IXMLDOMDocument2, 0x2933bf95, 0x7b36, 0x11d2, 0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98,
@@ -202,7 +203,10 @@ DomPtr<IXMLDOMDocument2> createDocument(const CLSID& documentClass) {
     return {std::move(document), std::move(apartment)};
 }
 
+// A text nested too deep reads as one that does not parse, though the DOM never sees it.
 bool loadText(IXMLDOMDocument2* document, const std::wstring& xml) {
+    if (!nestsWithin(xml, kMaxXmlNesting))
+        return false;
     VARIANT_BOOL loaded = VARIANT_FALSE;
     document->loadXML(makeBstr(xml).get(), &loaded);
     return loaded == VARIANT_TRUE;

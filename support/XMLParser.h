@@ -30,7 +30,8 @@ using TextMap = std::map<std::wstring, std::wstring>;
 
 // One XML document on MSXML 3.0, used by one thread. No operation throws: a failure is logged and
 // gives false, null or an empty result, and leaves the out-parameters and the document as they
-// were. Text is escaped when written; a document never reads other files or URLs.
+// were. Text is escaped when written; a document never reads other files or URLs. A text nested
+// deeper than kMaxXmlNesting reads as one that does not parse.
 class XMLParser {
 public:
     XMLParser() = default;

@@ -24,6 +24,16 @@ std::wstring canonical(const XMLParser& document, const XmlElement& element) {
 
 }  // namespace
 
+std::wstring nestedXml(std::size_t depth) {
+    std::wstring opening;
+    std::wstring closing;
+    for (std::size_t level = 0; level < depth; ++level) {
+        opening += L"<data>";
+        closing += L"</data>";
+    }
+    return opening + closing;
+}
+
 bool waitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
     const DWORD start = GetTickCount();
     while (!condition()) {

@@ -12,6 +12,9 @@ namespace vantix::test {
 // Dispatches this thread's messages until the condition holds; false when the deadline passes.
 bool waitUntil(const std::function<bool()>& condition, DWORD milliseconds = 30000);
 
+// Elements `<data>` nested this deep, and empty.
+std::wstring nestedXml(std::size_t depth);
+
 // A document without its indentation and with empty elements in one form, for comparing.
 std::wstring canonicalXml(const std::wstring& xml);
 

@@ -32,6 +32,7 @@ SCENARIO_F(Alerts, Alert, ButtonsKeysAndTheCloseBoxAnswerIt) {
         const char* what;
         void (*act)(HWND);
         const wchar_t* suffix;
+        const wchar_t* buttons = L"<okText>Yes</okText><cancelText>No</cancelText>";
     } cases[] = {
         {"OK", [](HWND dialog) { click(dialog, IDOK); }, L""},
         {"Cancel", [](HWND dialog) { click(dialog, IDCANCEL); }, L"Cancel"},
@@ -41,10 +42,16 @@ SCENARIO_F(Alerts, Alert, ButtonsKeysAndTheCloseBoxAnswerIt) {
         {"close box", clickCloseBox, L"Cancel"},
         {"another id", [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDC_ALERT_TEXT, 0); },
          L"Cancel"},
+        // As when all its texts came back empty: it can still be left.
+        {"no buttons, close box", clickCloseBox, L"Cancel", L""},
+        {"no buttons, Escape", [](HWND) { press(VK_ESCAPE); }, L"Cancel", L""},
+        {"no buttons, Alt+F4",
+         [](HWND) { holdKey(VK_MENU, true), press(VK_F4), holdKey(VK_MENU, false); }, L"Cancel",
+         L""},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        const HWND dialog = show(alert(L"Ask"));
+        const HWND dialog = show(alert(L"Ask", each.buttons));
         EXPECT_FALSE(IsWindowEnabled(window));
         each.act(dialog);
         awaitSent(L"showNextScrim");

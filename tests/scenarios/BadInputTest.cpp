@@ -6,16 +6,6 @@
 namespace vantix::test {
 namespace {
 
-std::wstring nested(int depth) {
-    std::wstring opening;
-    std::wstring closing;
-    for (int level = 0; level < depth; ++level) {
-        opening += L"<data>";
-        closing += L"</data>";
-    }
-    return opening + closing;
-}
-
 class EveryName : public Scenario {
 protected:
     // The names that would move the applet on to another stage come last, the launch at the end.
@@ -35,7 +25,7 @@ private:
     void send(const std::wstring& name) {
         static const Texts payloads = {L"", L"<data><value>'%s%n</data",
                                        L"<data>" + std::wstring(300000, L'x') + L"</data>",
-                                       nested(200), nested(20000)};
+                                       nestedXml(200), nestedXml(20000)};
         for (const std::wstring& payload : payloads) {
             auto pending = callOnOtherThread(name, payload);
             await(L"the reply to " + name, [&] {
@@ -91,6 +81,14 @@ SCENARIO(BadInput, SiblingsThatAnswerRubbishDoNotStopTheLaunch) {
     EXPECT_EQ(countLogged(40, L"initializeHiddenPanelList: Response XML is not valid"), 1u);
     EXPECT_EQ(call(L"GetUserProfileXml"), L"<undefined/>");
     call(L"ProxyDialogSubmitClick", L"<data><password>" + kPassword + L"</passw");
+}
+
+SCENARIO(BadInput, SiblingsThatAnswerDeepDocumentsDoNotStopTheLaunch) {
+    const std::wstring deep = nestedXml(200000);
+    host.filterReplies([&](const Message&, const std::wstring&) { return deep; });
+    startSignedIn();
+    EXPECT_TRUE(window);
+    EXPECT_THAT(sent(L"LocalizeData"), SizeIs(105)) << "one for the batch, whose reply is not XML";
 }
 
 }  // namespace

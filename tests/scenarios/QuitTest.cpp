@@ -220,6 +220,28 @@ SCENARIO(Quit, ARelaunchIsConfirmedOnceAndOnlyWhenAllowed) {
     EXPECT_THAT(sent(L"RelaunchConfirmationDone"), SizeIs(2));
 }
 
+SCENARIO(Quit, ConfirmationsWithoutTextsCanStillBeClosed) {
+    host.answer(L"LocalizeData", L"<undefined/>");
+    startSignedIn();
+    for (const auto& [ask, answer] :
+         {std::pair{L"Quit", L"OnUIQuitConfirmationCancel"},
+          std::pair{L"ShowReLaunchDialog", L"OnUIRelaunchConfirmationCancel"},
+          std::pair{L"onSignOutClicked", L"SignOutCancel"}}) {
+        SCOPED_TRACE(toUtf8(ask));
+        forget();
+        post(ask);
+        const HWND dialog = awaitAlert();
+        EXPECT_FALSE(GetDlgItem(dialog, IDOK) || GetDlgItem(dialog, IDCANCEL));
+        clickCloseBox(dialog);
+        awaitSent(answer);
+        awaitHidden(dialog);
+        EXPECT_TRUE(IsWindowEnabled(window));
+    }
+    settle();
+    EXPECT_EQ(quitCount(), 0);
+    EXPECT_THAT(sent(L"RelaunchConfirmationDone"), IsEmpty());
+}
+
 SCENARIO(Quit, ARelaunchWithNobodySignedInGoesAheadAndRemembersNothing) {
     startAtSignInPage();
     const Sent relaunch{L"Q7Container_BL RelaunchConfirmationDone async"};

@@ -4,6 +4,7 @@
 
 #include "support/Log.h"
 #include "support/StringUtils.h"
+#include "support/XmlNesting.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/TestSupport.h"
 
@@ -180,6 +181,39 @@ TEST(XMLParser, ATextCannotPullInAFile) {
 
     const XMLParser parser(L"<!DOCTYPE a [<!ENTITY e SYSTEM '" + url + L"'>]><a>&e;</a>");
     EXPECT_EQ((parser.textAt(L"/a") + parser.xml()).find(L"classified"), std::wstring::npos);
+}
+
+TEST(XMLParser, ADocumentNestedPastTheBoundReadsAsNotXml) {
+    XMLParser parser(L"<a>1</a>");
+    for (const std::size_t depth : {kMaxXmlNesting + 1, std::size_t{200000}})
+        EXPECT_FALSE(parser.initWithXMLString(nestedXml(depth))) << depth;
+    EXPECT_EQ(parser.textAt(L"/a"), L"1");
+
+    EXPECT_TRUE(parser.initWithXMLString(nestedXml(kMaxXmlNesting)));
+}
+
+// What looks like a tag inside comments, CDATA, processing instructions, the document type and
+// quoted values is text; an empty element takes a level of its own.
+TEST(XmlNesting, CountsTheLevelsOfElementsAlone) {
+    const struct {
+        const wchar_t* xml;
+        std::size_t deepest;
+    } cases[] = {
+        {L"<a><b><c/></b></a>", 3},
+        {L"<a><b></b><b></b><b/></a>", 2},
+        {L"<?xml version='1.0'?><!-- <b><b> --><a><![CDATA[<b><b>]]><?p <b> ?></a>", 1},
+        {L"<a x='>' y=\"/>\"><b z='<b>'></b></a>", 2},
+        {L"<!DOCTYPE a [<!ENTITY e '<b>]>'><!-- ]> ' --><?p ]> ' ?>]><a><b/></a>", 2},
+        {L"<a\n>\n<b\t/></a\n>", 2},
+    };
+    for (const auto& [xml, deepest] : cases) {
+        const std::wstring_view text = xml;
+        EXPECT_TRUE(nestsWithin(text, deepest)) << xml;
+        EXPECT_FALSE(nestsWithin(text, deepest - 1)) << xml;
+        // A text cut short anywhere is no deeper.
+        for (std::size_t length = 0; length < text.size(); ++length)
+            EXPECT_TRUE(nestsWithin(text.substr(0, length), deepest)) << xml << length;
+    }
 }
 
 TEST(XMLParser, NodesAndLaterParsersOutliveTheParserThatStartedCom) {

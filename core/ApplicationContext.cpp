@@ -39,6 +39,13 @@ std::unique_ptr<ExternalGateway> beginWithGateway() {
     return std::make_unique<ExternalGateway>();
 }
 
+// Lets go of the holder's event. A holder that never got one, because the service was never
+// launched or the event could not be made, is destroyed as a null event, which says so.
+void destroyEvent(QUOBEvents::EventPtr event) {
+    if (!event)
+        QUOBEvents::DestroyEvent(nullptr);
+}
+
 }  // namespace
 
 ApplicationContext::Lease::Lease() : Lease(existingOrNewInstance()) {}
@@ -106,8 +113,8 @@ ApplicationContext::~ApplicationContext() {
     startupThread.set(nullptr);
     ackWaitThread.set(nullptr);
     threads_.set({});
-    quitEvent.reset();
-    krvLaunchedEvent.set(nullptr);
+    destroyEvent(std::exchange(quitEvent, nullptr));
+    destroyEvent(krvLaunchedEvent.exchange(nullptr));
     logger.trace(L"ApplicationContext: Destructed...");
 }
 

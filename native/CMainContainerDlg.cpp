@@ -72,7 +72,6 @@ bool CMainContainerDlg::OnInitDialog() {
 void CMainContainerDlg::initLayoutAndTray() {
     desiredClientRect_ = rectAt({}, mainClientSize(screenMetricsFor(handle())));
     updateLayout(true);
-    centerWindow();  // the template was centred at its own size
     context_.localizedStrings->loadAll();
     trayHolder_.createTrayIcon(context_.productName);
 }

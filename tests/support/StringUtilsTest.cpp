@@ -1,5 +1,7 @@
 #include "support/StringUtils.h"
 
+#include "support/Log.h"
+#include "tests/common/LogCapture.h"
 #include "tests/common/TestSupport.h"
 
 namespace vantix::test {
@@ -65,8 +67,10 @@ TEST(StringUtils, TrimsLowersAndConverts) {
     EXPECT_EQ(ToLower(L"ÄBC"), L"Äbc");
 
     std::wstring text;
+    const LogCapture log(utilsLogFunction);
     EXPECT_TRUE(Utf8ToNative("\xC3\xA4\xFF", text));
     EXPECT_EQ(text, L"ä\uFFFD");
+    EXPECT_THAT(log.lines(), testing::IsEmpty()) << "bad UTF-8 is replaced, not reported";
 }
 
 TEST(StringUtils, StrCpyStaysInsideItsBuffer) {

@@ -1,5 +1,5 @@
 // Measures the release DLL, each figure beside a floor from the same run. Ratios carry over to
-// other machines; the times do not.
+// other machines; the times do not. The output fits in 80 columns.
 #include <windows.h>
 
 #include <msxml2.h>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,6 +33,7 @@ constexpr wchar_t kAlert[] =
     L"<id>FilesPanel_BL</id><version>1.0</version><instanceId>1</instanceId>"
     L"</ActionReceiverClientInfo></AlertData>";
 
+int rows = 0;
 int missedTargets = 0;
 
 double secondsFor(const Work& work, int times = 1) {
@@ -41,25 +43,57 @@ double secondsFor(const Work& work, int times = 1) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
 }
 
+// A row is its name on a line of its own, then a line that fills with dots while it is measured
+// and ends with the figure, its target and more detail.
+const char* openRow = nullptr;
+
+void announce(const char* name) {
+    if (openRow == name)
+        return;
+    std::printf("%s\n  ", name);
+    openRow = name;
+}
+
+void progress() {
+    std::putchar('.');
+}
+
+std::string duration(double seconds) {
+    char text[32];
+    if (seconds >= 1)
+        std::snprintf(text, sizeof text, "%.2f s", seconds);
+    else if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.1f ms", seconds * 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+    return text;
+}
+
+// Every target is a maximum.
 void report(const char* name, double figure, double target, const char* unit,
-            const char* detail = "") {
+            const std::string& detail = "") {
+    announce(name);
+    openRow = nullptr;
+    ++rows;
     missedTargets += figure > target;
-    std::printf("%-42s %7.2f %-2s (target %g) %s%s\n", name, figure, unit, target, detail,
-                figure > target ? "  MISSED" : "");
+    std::printf(" %.2f %s, at most %g %s: %s%s\n", figure, unit, target, unit,
+                figure > target ? "MISSED" : "met", detail.c_str());
 }
 
 // The two take turns and each keeps its best round, so that other load on the machine drops out.
+// The name says what the work is measured against.
 void compare(const char* name, double target, const std::function<double()>& work,
              const std::function<double()>& floor) {
+    announce(name);
     double best = 1e9;
     double bestFloor = 1e9;
     for (int round = 0; round < 15; ++round) {
         best = std::min(best, work());
         bestFloor = std::min(bestFloor, floor());
+        progress();
     }
-    char detail[64];
-    std::snprintf(detail, sizeof detail, " %.1f us / %.1f us", best * 1e6, bestFloor * 1e6);
-    report(name, best / bestFloor, target, "x", detail);
+    report(name, best / bestFloor, target, "x",
+           " (" + duration(best) + " against " + duration(bestFloor) + ")");
 }
 
 void measureDispatch() {
@@ -78,7 +112,8 @@ void measureDispatch() {
         std::free(_wcsdup(replies.find(texts[0])->second));
     };
     compare(
-        "IsQuitEnabled", 2, [&] { return secondsFor([&] { host::send(command); }, 5000); },
+        "IsQuitEnabled against copying its texts and looking up a reply", 2,
+        [&] { return secondsFor([&] { host::send(command); }, 5000); },
         [&] { return secondsFor(floor, 5000); });
 }
 
@@ -96,7 +131,7 @@ void measureRelay() {
         SysFreeString(text);
     };
     compare(
-        "ShowAlert relayed to the view", 9,
+        "ShowAlert relayed to the view against parsing its payload once", 9,
         [] { return secondsFor([] { host::send(L"ShowAlert", kAlert); }, 50); },
         [&] { return secondsFor(floor, 200); });
 }
@@ -126,14 +161,17 @@ void measureHeap() {
         host::commandFor(L"ShowTab", L"<data><TabId>"),
         host::commandFor(L"NoSuchMessage", L""),
     };
+    const char* name = "Heap growth over 100,000 messages";
+    announce(name);
     std::int64_t early = 0;
     for (int sent = 0; sent < 100000; ++sent) {
         if (sent == 1000)
             early = test::heapInUse();
+        if (sent % 10000 == 0)
+            progress();
         host::send(mix[sent % std::size(mix)]);
     }
-    report("Heap growth over 100,000 messages",
-           static_cast<double>(test::heapInUse() - early) / 1024, 64, "KB");
+    report(name, static_cast<double>(test::heapInUse() - early) / 1024, 64, "KB");
 }
 
 void killService() {
@@ -186,6 +224,8 @@ void measureSharedTreeLaunch() {
         double seconds = 1e9;
         std::size_t payload = 0;
     };
+    const char* name = "launch, shared tree of 63 rows against 31";
+    announce(name);
     const auto launchWith = [](int levels) {
         Launch best;
         for (int round = 0; round < 5; ++round) {
@@ -196,17 +236,16 @@ void measureSharedTreeLaunch() {
                 std::min(best.seconds, secondsFor([] { host::send(L"PreQLNCStartedUp"); }));
             best.payload = host::viewPayloadSize();
             host::finalize();
+            progress();
         }
         return best;
     };
     const Launch small = launchWith(8);
     const Launch large = launchWith(16);
-    char detail[96];
-    std::snprintf(detail, sizeof detail, " %.1f ms / %.1f ms", large.seconds * 1e3,
-                  small.seconds * 1e3);
-    report("launch, shared tree of 63 rows against 31", large.seconds / small.seconds, 1.5, "x",
-           detail);
-    std::snprintf(detail, sizeof detail, " against %.1f KB for 31 rows",
+    report(name, large.seconds / small.seconds, 1.5, "x",
+           " (" + duration(large.seconds) + " against " + duration(small.seconds) + ")");
+    char detail[64];
+    std::snprintf(detail, sizeof detail, " (31 rows: %.1f KB)",
                   static_cast<double>(small.payload * sizeof(wchar_t)) / 1024);
     report("CreateView, shared tree of 63 rows",
            static_cast<double>(large.payload * sizeof(wchar_t)) / 1024, 64, "KB", detail);
@@ -214,6 +253,9 @@ void measureSharedTreeLaunch() {
 }
 
 int run() {
+    std::printf(
+        "Every target is a maximum. A ratio times the work against what its row\n"
+        "names, in the same run: it carries over to other machines, the times do not.\n\n");
     CoInitialize(nullptr);  // as a host's UI thread has
     host::initialize();
     measureDispatch();
@@ -223,6 +265,10 @@ int run() {
     host::finalize();
     measureSharedTreeLaunch();
     measureFinalize();
+    if (missedTargets == 0)
+        std::printf("\nAll %d targets were met.\n", rows);
+    else
+        std::printf("\n%d of the %d targets were missed.\n", missedTargets, rows);
     return missedTargets == 0 ? 0 : 1;
 }
 

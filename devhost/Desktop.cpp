@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "devhost/Await.h"
 #include "devhost/siblings/BrowserView.h"
@@ -44,6 +46,79 @@ void sendKey(WORD key, WORD character, DWORD flags) {
     SendInput(1, &input, sizeof input);
 }
 
+struct ControlName {
+    int id;
+    const wchar_t* name;
+};
+
+// Ids repeat from one dialog to another, so a dialog is known by a control that only it has. Its
+// heading is the control whose text tells one such dialog from another.
+struct DialogKind {
+    const wchar_t* name;
+    int marker;
+    int heading;
+    std::initializer_list<ControlName> controls;
+};
+
+const DialogKind kDialogKinds[] = {
+    {L"modal alert",
+     IDC_ALERT_TEXT,
+     IDC_ALERT_TEXT,
+     {{IDC_ALERT_TEXT, L"text"}, {IDC_ALERT_ICON, L"icon"}, {IDC_ALERT_LINK, L"link"}}},
+    {L"list alert",
+     IDC_LIST_HEADER,
+     IDC_LIST_HEADER,
+     {{IDC_LIST_HEADER, L"header"},
+      {IDC_LIST_SUB_HEADER, L"sub-header"},
+      {IDC_LIST_MESSAGES, L"list of messages"},
+      {IDC_LIST_LINK, L"link"},
+      {IDC_LIST_CLOSE, L"close button"},
+      {IDC_LIST_PICTURE, L"picture"}}},
+    {L"credential prompt",
+     IDC_CREDENTIALS_PASSWORD,
+     IDC_CREDENTIALS_DESCRIPTION,
+     {{IDC_CREDENTIALS_TITLE, L"title"},
+      {IDC_CREDENTIALS_DESCRIPTION, L"description"},
+      {IDC_CREDENTIALS_USER_LABEL, L"user name's label"},
+      {IDC_CREDENTIALS_USER, L"user name"},
+      {IDC_CREDENTIALS_PASSWORD_LABEL, L"password's label"},
+      {IDC_CREDENTIALS_PASSWORD, L"password"},
+      {IDC_CREDENTIALS_OK, L"OK button"},
+      {IDC_CREDENTIALS_CANCEL, L"Cancel button"},
+      {IDC_CREDENTIALS_PICTURE, L"picture"}}},
+};
+
+constexpr std::initializer_list<ControlName> kButtons = {{IDOK, L"OK button"},
+                                                         {IDCANCEL, L"Cancel button"}};
+
+const DialogKind* kindWithMarker(int controlId) {
+    const auto kind = std::ranges::find(kDialogKinds, controlId, &DialogKind::marker);
+    return kind == std::end(kDialogKinds) ? nullptr : kind;
+}
+
+const DialogKind* kindOf(HWND dialog) {
+    const auto kind = std::ranges::find_if(
+        kDialogKinds, [&](const DialogKind& each) { return GetDlgItem(dialog, each.marker); });
+    return kind == std::end(kDialogKinds) ? nullptr : kind;
+}
+
+std::wstring controlName(const DialogKind* kind, int controlId) {
+    for (const auto names :
+         {kind ? kind->controls : std::initializer_list<ControlName>{}, kButtons}) {
+        const auto found = std::ranges::find(names, controlId, &ControlName::id);
+        if (found != names.end())
+            return L"the " + std::wstring(found->name) + L" (" + std::to_wstring(controlId) + L')';
+    }
+    return L"control " + std::to_wstring(controlId);
+}
+
+std::wstring quoted(std::wstring text) {
+    constexpr std::size_t kShown = 60;
+    if (text.size() > kShown)
+        text = text.substr(0, kShown) + L"...";
+    return L'"' + text + L'"';
+}
+
 // Wine may undo a move with a late report of the old place, and asks the display again only when
 // the pointer has been at rest for 100 ms.
 void movePointer(POINT to) {
@@ -75,9 +150,26 @@ HWND findView(HWND parent, const std::wstring& detail) {
     });
 }
 
+std::wstring describeDialog(int controlId, const std::wstring& text) {
+    const DialogKind* kind = kindWithMarker(controlId);
+    std::wstring description = kind ? L"a " + std::wstring(kind->name)
+                                    : L"a dialog with " + controlName(nullptr, controlId);
+    return text.empty() ? description : description + L" that shows " + quoted(text);
+}
+
+std::wstring describeControl(HWND dialog, int controlId) {
+    if (!IsWindow(dialog))
+        return controlName(nullptr, controlId) + L" of a dialog that has gone";
+    const DialogKind* kind = kindOf(dialog);
+    std::wstring description = controlName(kind, controlId) + L" of the ";
+    if (!kind)
+        return description + L"dialog " + quoted(windowText(dialog));
+    return description + kind->name + L' ' + quoted(windowText(GetDlgItem(dialog, kind->heading)));
+}
+
 HWND awaitDialog(int controlId, const std::wstring& text) {
-    const HWND dialog = await(L"a dialog with control " + std::to_wstring(controlId) + L' ' + text,
-                              [&] { return findDialog(controlId, text); });
+    const HWND dialog =
+        await(describeDialog(controlId, text), [&] { return findDialog(controlId, text); });
     await(L"the dialog to get the keyboard",
           [&] { return GetForegroundWindow() == dialog && focusIn(dialog); });
     // Answered only once the dialog's thread is back in a message loop, with the layout done.
@@ -124,8 +216,8 @@ void click(POINT point) {
 
 void click(HWND dialog, int controlId) {
     // Near the left edge: a link answers only over its text.
-    const RECT control = rectOf(await(L"control " + std::to_wstring(controlId),
-                                      [&] { return GetDlgItem(dialog, controlId); }));
+    const RECT control = rectOf(
+        await(describeControl(dialog, controlId), [&] { return GetDlgItem(dialog, controlId); }));
     click({control.left + heightOf(control) / 2, centerOf(control).y});
 }
 

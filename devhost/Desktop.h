@@ -17,6 +17,11 @@ HWND findWindow(const std::wstring& title);
 // The visible view in a window whose page has this detail; null when there is none.
 HWND findView(HWND parent, const std::wstring& detail);
 
+// What a wait for such a dialog, or for a control in a dialog, waits for: "the Cancel button (2) of
+// the modal alert "Quit now?"".
+std::wstring describeDialog(int controlId, const std::wstring& text = {});
+std::wstring describeControl(HWND dialog, int controlId);
+
 // Also waits until the dialog has the keyboard.
 HWND awaitDialog(int controlId, const std::wstring& text = {});
 void awaitHidden(HWND window);

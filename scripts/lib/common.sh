@@ -28,25 +28,35 @@ as_root() {
 
 # Quiet, apt prints nothing for minutes. Its status lines become a line at each tenth of the way, and
 # the rest of what it says goes to build/apt.log.
+show_apt_progress() {
+    awk -v logfile="$build/apt.log" '
+        function show(phase, tenth) {
+            shown[phase] = tenth
+            printf("== %s %d%%\n", phase == "dlstatus" ? "Downloaded" : "Installed", 10 * tenth) \
+                > "/dev/stderr"
+            fflush("/dev/stderr")
+        }
+        /^(dl|pm)status:/ {
+            split($0, field, ":")
+            # The downloads are over once the installation begins.
+            if (field[1] == "pmstatus" && ("dlstatus" in shown) && shown["dlstatus"] < 10)
+                show("dlstatus", 10)
+            # The installation is whole only once apt has ended well.
+            tenth = int(field[3] / 10)
+            if (tenth > shown[field[1]] && (tenth < 10 || field[1] == "dlstatus"))
+                show(field[1], tenth)
+        }
+        { print > logfile }'
+}
+
 apt_install() {
     say "Refreshing the package lists"
     as_root apt-get update -qq || say "Some package lists could not be refreshed"
     say "Downloading and installing, which takes a few minutes"
     as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "$@" |
-        awk -v logfile="$build/apt.log" '
-            /^(dl|pm)status:/ {
-                split($0, field, ":")
-                tenth = int(field[3] / 10)
-                if (tenth > shown[field[1]]) {
-                    shown[field[1]] = tenth
-                    phase = field[1] == "dlstatus" ? "Downloaded" : "Installed"
-                    printf("== %s %d%%\n", phase, 10 * tenth) > "/dev/stderr"
-                    fflush("/dev/stderr")
-                }
-            }
-            { print > logfile }' ||
+        apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "$@" | show_apt_progress ||
         die "Could not install $*. See build/apt.log, check the apt sources and try again."
+    say "Installed 100%"
 }
 
 kernel_runs_32_bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }

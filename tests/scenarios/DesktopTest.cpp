@@ -1,0 +1,57 @@
+#include "tests/scenarios/Scenario.h"
+
+namespace vantix::test {
+namespace {
+
+struct WindowCloser {
+    void operator()(HWND window) const { DestroyWindow(window); }
+};
+using OwnedWindow = Unique<HWND, WindowCloser>;
+
+// A hidden stand-in for a dialog: a title, and controls with ids and texts.
+OwnedWindow makeDialog(const wchar_t* title,
+                       std::initializer_list<std::pair<int, const wchar_t*>> controls) {
+    OwnedWindow dialog(CreateWindowExW(0, L"Static", title, WS_POPUP, 0, 0, 100, 100, nullptr,
+                                       nullptr, nullptr, nullptr));
+    for (const auto& [id, text] : controls)
+        CreateWindowExW(0, L"Static", text, WS_CHILD, 0, 0, 10, 10, dialog.get(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    return dialog;
+}
+
+// Ids repeat from one dialog to another: 2047 is the list alert's list and the prompt's Cancel.
+TEST(Desktop, AWaitNamesTheControlAndItsDialog) {
+    const OwnedWindow listAlert =
+        makeDialog(L"Quillon", {{IDC_LIST_HEADER, L"Help"}, {IDC_LIST_MESSAGES, L""}});
+    const OwnedWindow prompt = makeDialog(
+        L"Sign in", {{IDC_CREDENTIALS_PASSWORD, L""}, {IDC_CREDENTIALS_DESCRIPTION, L"Asks"}});
+    const OwnedWindow alert = makeDialog(L"Quillon", {{IDC_ALERT_TEXT, L"Quit now?"}});
+    const OwnedWindow picker = makeDialog(L"Open", {});
+    const HWND gone = makeDialog(L"Gone", {{IDC_ALERT_TEXT, L"Bye"}}).get();
+
+    const struct {
+        HWND dialog;
+        int control;
+        const wchar_t* expected;
+    } cases[] = {
+        {listAlert.get(), IDC_LIST_MESSAGES,
+         L"the list of messages (2047) of the list alert \"Help\""},
+        {listAlert.get(), IDC_LIST_CLOSE, L"the close button (2049) of the list alert \"Help\""},
+        {prompt.get(), IDC_CREDENTIALS_CANCEL,
+         L"the Cancel button (2047) of the credential prompt \"Asks\""},
+        {alert.get(), IDCANCEL, L"the Cancel button (2) of the modal alert \"Quit now?\""},
+        {alert.get(), 77, L"control 77 of the modal alert \"Quit now?\""},
+        {picker.get(), IDOK, L"the OK button (1) of the dialog \"Open\""},
+        {gone, IDOK, L"the OK button (1) of a dialog that has gone"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(describeControl(each.dialog, each.control), each.expected);
+
+    EXPECT_EQ(describeDialog(IDC_LIST_HEADER, L"Help"), L"a list alert that shows \"Help\"");
+    EXPECT_EQ(describeDialog(IDCANCEL), L"a dialog with the Cancel button (2)");
+    EXPECT_EQ(describeDialog(IDC_ALERT_TEXT, std::wstring(70, L'a')),
+              L"a modal alert that shows \"" + std::wstring(60, L'a') + L"...\"");
+}
+
+}  // namespace
+}  // namespace vantix::test

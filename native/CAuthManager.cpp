@@ -61,27 +61,36 @@ void CAuthManager::localize() {
 
 // Typing, pasting and a set text all end in EN_CHANGE. The reply is XML, which cannot carry some
 // characters: a field that took one would answer with a name or a password other than the one
-// shown.
-void CAuthManager::keepOnlyXmlCharacters(int fieldId) {
+// shown. A character beyond the first plane comes as two WM_CHAR, one half each, so a high half
+// just before the caret may still be waiting for its partner: unless told otherwise, it stays.
+void CAuthManager::keepOnlyXmlCharacters(int fieldId, bool keepWaitingHalf) {
     const HWND field = item(fieldId);
     const std::wstring text = windowText(field);
-    const std::wstring kept = withoutNonXmlCharacters(text);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const std::size_t caret = std::min<std::size_t>(end, text.size());
+    const bool halfWaits =
+        keepWaitingHalf && start == end && caret > 0 && IS_HIGH_SURROGATE(text[caret - 1]);
+
+    std::wstring kept;
+    DWORD keptBeforeCaret = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (isXmlCharacterAt(text, index) || (halfWaits && index == caret - 1)) {
+            kept += text[index];
+            keptBeforeCaret += index < caret;
+        }
+    }
     if (kept == text)
         return;  // also ends the EN_CHANGE of the text set below
-
-    DWORD caret = 0;
-    SendMessageW(field, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-    caret = std::min<DWORD>(caret, static_cast<DWORD>(text.size()));
-    DWORD keptBeforeCaret = 0;
-    for (DWORD index = 0; index < caret; ++index)
-        keptBeforeCaret += isXmlCharacterAt(text, index);
     SetWindowTextW(field, kept.c_str());
     SendMessageW(field, EM_SETSEL, keptBeforeCaret, keptBeforeCaret);
 }
 
 bool CAuthManager::OnCmdMsg(int id, int notification) {
     if (notification == EN_CHANGE && (id == IDC_CREDENTIALS_USER || id == IDC_CREDENTIALS_PASSWORD))
-        keepOnlyXmlCharacters(id);
+        keepOnlyXmlCharacters(id, true);
     else if (notification == BN_CLICKED && id == IDC_CREDENTIALS_OK)
         onOk();
     else if (notification == BN_CLICKED && id == IDC_CREDENTIALS_CANCEL)
@@ -91,7 +100,10 @@ bool CAuthManager::OnCmdMsg(int id, int notification) {
     return true;
 }
 
+// A half that no partner joined goes from the field too, so the reply is what the fields show.
 void CAuthManager::onOk() {
+    keepOnlyXmlCharacters(IDC_CREDENTIALS_PASSWORD, false);
+    keepOnlyXmlCharacters(IDC_CREDENTIALS_USER, false);
     password = windowText(item(IDC_CREDENTIALS_PASSWORD));
     userName = windowText(item(IDC_CREDENTIALS_USER));
     Dialog::OnOK();

@@ -24,7 +24,7 @@ private:
     void OnCancel() override;
     void onOk();
     void localize();
-    void keepOnlyXmlCharacters(int fieldId);
+    void keepOnlyXmlCharacters(int fieldId, bool keepWaitingHalf);
 
     std::wstring host_;
     CStaticImageCtrl image_;

@@ -120,9 +120,6 @@ LRESULT CMainContainerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TRAY_CALLBACK:
         OnTrayMouse(wParam, lParam);
         return 0;
-    case WM_REFRESH_TRAY:
-        trayHolder_.refresh();
-        return 0;
     case WM_SHOW_MAIN_WINDOW:
         showAndActivate();
         return TRUE;

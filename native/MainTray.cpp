@@ -34,12 +34,14 @@ MainTray::~MainTray() {
     removeMenuItems(trayMenu_);
 }
 
-// On the owner's thread this has taken effect when it returns; another thread does not wait.
+// The shell takes requests from any thread for the window that the icon was added with. The
+// owner's thread may be busy, or waiting for this one, and a host that has its answer may end the
+// process: so the calling thread tells the shell itself.
 template <class T>
 void MainTray::change(std::atomic<T>& setting, T value) {
-    if (const HWND owner = owner_.handle()) {
+    if (owner_.handle()) {
         setting = value;
-        SendNotifyMessageW(owner, WM_REFRESH_TRAY, 0, 0);
+        refresh();
     }
 }
 
@@ -73,10 +75,13 @@ HICON MainTray::loadTrayIcon() const {
 
 void MainTray::createTrayIcon(const std::wstring& tooltip) {
     removeMenuItems(trayMenu_);  // of an earlier window
-    trayState_ = TrayState::Offline;
-    trayIcon_ = loadTrayIcon();
-    icon_.Create(owner_.handle(), WM_TRAY_CALLBACK, tooltip, trayIcon_, WM_TRAY_CALLBACK,
-                 IDR_TRAY_MENU, true);
+    {
+        const NamedLockGuard held = icon_.hold();  // a change made meanwhile comes after
+        trayState_ = TrayState::Offline;
+        trayIcon_ = loadTrayIcon();
+        icon_.Create(owner_.handle(), WM_TRAY_CALLBACK, tooltip, trayIcon_, WM_TRAY_CALLBACK,
+                     IDR_TRAY_MENU, true);
+    }
 
     UniqueMenu menu = loadMenu(IDR_TRAY_MENU);
     trayMenu_ = menu.get();
@@ -84,7 +89,10 @@ void MainTray::createTrayIcon(const std::wstring& tooltip) {
     icon_.SetMenu(std::move(menu), 0);
 }
 
+// Under the icon's lock, each thread tells the shell the settings that it finds, and a thread
+// that comes later finds its own among them. Each setting is read just before the shell is told.
 void MainTray::refresh() {
+    const NamedLockGuard held = icon_.hold();
     if (const HICON icon = loadTrayIcon(); icon != trayIcon_) {
         trayIcon_ = icon;
         icon_.SetIcon(icon);

@@ -10,9 +10,6 @@ namespace vantix {
 // The tray icon's id, and the message that brings its mouse events to the owner.
 inline constexpr UINT WM_TRAY_CALLBACK = 2023;
 
-// Asks the owner to call MainTray::refresh.
-inline constexpr UINT WM_REFRESH_TRAY = WM_APP + 2;
-
 // The main window's tray icon: its state, its highlight and its menu.
 class MainTray {
 public:
@@ -21,7 +18,8 @@ public:
     MainTray& operator=(const MainTray&) = delete;
     ~MainTray();
 
-    // Any thread; the icon itself is changed on the owner's. Ignored while there is no owner.
+    // Any thread. When they return the shell has been told, so a host may end the process at once.
+    // Ignored while there is no owner.
     void setState(TrayState state);
     void setHighlight(bool on);
     void setVisible(bool visible);
@@ -34,13 +32,14 @@ public:
 
     // Visible, and offline.
     void createTrayIcon(const std::wstring& tooltip);
-    void refresh();
 
     // Makes `popup` the menu that the icon shows. It stays the caller's.
     void rebuildTrayMenu(HMENU popup);
     void handleMouse(WPARAM id, LPARAM mouseMessage) { icon_.OnTrayNotification(id, mouseMessage); }
 
 private:
+    // Tells the shell of the settings as they are now, on the calling thread.
+    void refresh();
     HICON loadTrayIcon() const;
 
     template <class T>
@@ -52,7 +51,7 @@ private:
     std::atomic<bool> trayClickOpensWindow_ = true;  // and the icon is shown
 
     CTrayIcon icon_;
-    HICON trayIcon_ = nullptr;  // shared
+    HICON trayIcon_ = nullptr;  // shared; under the icon's lock
     HMENU trayMenu_ = nullptr;  // icon_'s; it only borrows its pop-up
     UniqueMenu placeholder_;
 };

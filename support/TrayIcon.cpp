@@ -27,6 +27,7 @@ bool CTrayHookWnd::HookOwnerWindow(CTrayIcon& icon, HWND owner) {
 
 void CTrayHookWnd::ProcessWindowMessage(UINT message) {
     if (message == taskbarCreatedMessage) {
+        const NamedLockGuard held = icon_->hold();
         const bool hidden = icon_->isHidden();
         icon_->RemoveIcon();
         icon_->AddIcon(!hidden);
@@ -65,6 +66,7 @@ bool CTrayIcon::Create(HWND owner, UINT id, const std::wstring& tooltip, HICON i
     if (!IsMenu(popup()) || !hook_.HookOwnerWindow(*this, owner))
         return false;
 
+    const NamedLockGuard held(lock_);
     record_.hWnd = owner;
     record_.uID = id;
     record_.uCallbackMessage = callbackMessage;
@@ -77,17 +79,21 @@ bool CTrayIcon::Create(HWND owner, UINT id, const std::wstring& tooltip, HICON i
 }
 
 bool CTrayIcon::AddIcon(bool visible) {
+    const NamedLockGuard held(lock_);
     record_.dwState = visible ? 0 : NIS_HIDDEN;
     record_.dwStateMask = NIS_HIDDEN;
-    if (!notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP | (visible ? 0 : NIF_STATE)))
-        return false;
-    added_ = true;
-    hidden_ = !visible;
-    return true;
+    const bool wasAdded = added_.exchange(true);
+    const bool wasHidden = hidden_.exchange(!visible);
+    if (notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP | (visible ? 0 : NIF_STATE)))
+        return true;
+    added_ = wasAdded;  // perhaps the shell has it already
+    hidden_ = wasHidden;
+    return false;
 }
 
 bool CTrayIcon::RemoveIcon() {
-    return !std::exchange(added_, false) || notify(NIM_DELETE, 0);
+    const NamedLockGuard held(lock_);
+    return !added_.exchange(false) || notify(NIM_DELETE, 0);
 }
 
 void CTrayIcon::HideIcon() {
@@ -100,20 +106,24 @@ void CTrayIcon::ShowIcon() {
     setHidden(false);
 }
 
+// A shell that refused is one without the icon, and a new one is told what was asked last.
 void CTrayIcon::setHidden(bool hidden) {
+    const NamedLockGuard held(lock_);
     record_.dwState = hidden ? NIS_HIDDEN : 0;
     record_.dwStateMask = NIS_HIDDEN;
-    if (notify(NIM_MODIFY, NIF_STATE))
-        hidden_ = hidden;
+    hidden_ = hidden;
+    notify(NIM_MODIFY, NIF_STATE);
 }
 
 bool CTrayIcon::SetIcon(HICON icon) {
     TraceAssert(icon != nullptr);
+    const NamedLockGuard held(lock_);
     record_.hIcon = icon;  // also for a taskbar that is yet to come
     return added_ && notify(NIM_MODIFY, NIF_ICON);
 }
 
 void CTrayIcon::SetVersion(UINT version) {
+    const NamedLockGuard held(lock_);
     record_.uVersion = version;
     notify(NIM_SETVERSION, 0);
 }

@@ -4,10 +4,12 @@
 
 #include <shellapi.h>
 
+#include <atomic>
 #include <string>
 
 #include "framework/Handles.h"
 #include "framework/Window.h"
+#include "support/NamedLock.h"
 
 namespace vantix {
 
@@ -26,7 +28,9 @@ private:
     CTrayIcon* icon_ = nullptr;
 };
 
-// One icon in the notification area, with its menu. Used on its owner window's thread.
+// One icon in the notification area, with its menu. The menu and the mouse belong to the owner
+// window's thread. The shell may be told from any thread, and the icon's lock keeps its requests in
+// the order in which they were made.
 class CTrayIcon {
 public:
     CTrayIcon();
@@ -57,14 +61,24 @@ public:
     bool isAdded() const { return added_; }
     bool isHidden() const { return hidden_; }
 
+    // While it is held, no other thread tells the shell anything of this icon. It is held across
+    // the requests to the shell, whose window is in another process and calls nothing here back;
+    // the holder's own thread may come in again, from a message that it answers meanwhile. A
+    // waiter that gives up (see NamedLockGuard) tells the shell all the same.
+    NamedLockGuard hold() { return NamedLockGuard(lock_); }
+
 private:
     HMENU popup() const { return GetSubMenu(menu_.get(), popupIndex_); }
     bool notify(DWORD request, UINT flags);
     void setHidden(bool hidden);
 
+    NamedLock lock_{L"CTrayIcon"};
     NOTIFYICONDATAW record_{};
-    bool added_ = false;
-    bool hidden_ = false;
+    // The record and these say what the shell was last asked, and are set before it is asked: a
+    // request that comes in on the same thread meanwhile reaches the shell after this one, and
+    // must not be undone by it.
+    std::atomic<bool> added_ = false;
+    std::atomic<bool> hidden_ = false;
     CTrayHookWnd hook_;
     UniqueMenu menu_;
     int popupIndex_ = 0;

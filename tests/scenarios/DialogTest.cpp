@@ -142,38 +142,76 @@ SCENARIO_F(Prompt, Dialog, ThePromptGivesWhatWasTypedOnlyOnOk) {
 }
 
 // However a text comes into a field, the field keeps only what the reply can carry, and the reply
-// carries what the fields hold.
+// carries what the fields hold. A character beyond the first plane comes as two WM_CHAR, one half
+// each, as from the emoji panel and from the programs that type passwords.
 SCENARIO_F(Prompt, Dialog, ThePromptsFieldsHoldWhatItsAnswerCarries) {
     startSignedIn();
+    enum class Entry { Set, Typed, Posted, Pasted };
     const struct {
         const char* what;
-        bool typed;
+        Entry entry;
         std::wstring user, password, heldUser, heldPassword;
     } cases[] = {
-        {"set", false, L"u\x01", L"p\x1fq", L"u", L"pq"},
-        {"set, a password of only a control character", false, L"name", L"\x0b", L"name", L""},
-        {"typed", true, L"u\x01", L"p\x1fq", L"u", L"pq"},
+        {"set", Entry::Set, L"u\x01", L"p\x1fq", L"u", L"pq"},
+        {"set, a password of only a control character", Entry::Set, L"name", L"\x0b", L"name", L""},
+        {"set, lone halves", Entry::Set, L"u\xD83D", L"\xDE00p", L"u", L"p"},
+        {"typed", Entry::Typed, L"u\x01", L"p\x1fq", L"u", L"pq"},
+        {"typed, beyond the first plane", Entry::Typed, L"a😀b", L"𠀋p😀", L"a😀b", L"𠀋p😀"},
+        {"posted, beyond the first plane", Entry::Posted, L"a😀b", L"😀", L"a😀b", L"😀"},
+        {"posted, a high half before a letter and a lone low half", Entry::Posted,
+         L"a\xD83D"
+         L"b",
+         L"c\xDE00"
+         L"d",
+         L"ab", L"cd"},
+        {"pasted, lone halves among whole characters", Entry::Pasted,
+         L"x\xD83D"
+         L"y😀",
+         L"\xDE00"
+         L"😀z",
+         L"xy😀", L"😀z"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         auto [pending, dialog] = openPrompt();
         const HWND user = GetDlgItem(dialog, IDC_CREDENTIALS_USER);
         const HWND password = GetDlgItem(dialog, IDC_CREDENTIALS_PASSWORD);
-        if (each.typed) {
+        const auto enter = [&](HWND field, const std::wstring& text) {
+            if (each.entry == Entry::Set)
+                SetWindowTextW(field, text.c_str());
+            else if (each.entry == Entry::Pasted)
+                SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+            for (const wchar_t unit : each.entry == Entry::Posted ? text : L"")
+                PostMessageW(field, WM_CHAR, unit, 1);
+        };
+        if (each.entry == Entry::Typed) {
             typeIn(each.user, each.password);
-            await(L"the typing", [&] { return windowText(password) == each.heldPassword; });
         } else {
-            SetWindowTextW(user, each.user.c_str());
-            SetWindowTextW(password, each.password.c_str());
+            enter(user, each.user);
+            enter(password, each.password);
         }
+        // Posted to one thread, the user name's characters come first.
+        await(L"the typing", [&] { return windowText(password) == each.heldPassword; });
         EXPECT_EQ(windowText(user), each.heldUser);
-        EXPECT_EQ(windowText(password), each.heldPassword);
         click(dialog, IDC_CREDENTIALS_OK);
 
         const std::wstring reply = replyOf(pending);
         EXPECT_EQ(XMLParser(reply).textAt(L"/data/status"), L"success");
         EXPECT_EQ(XMLParser(reply).textAt(L"/data/username"), each.heldUser);
         EXPECT_EQ(XMLParser::untrimmedTextAt(reply, L"/data/password"), each.heldPassword);
+    }
+
+    // A high half waits for its partner at the caret. OK ends the wait, and the half goes.
+    {
+        auto [pending, dialog] = openPrompt();
+        const HWND user = GetDlgItem(dialog, IDC_CREDENTIALS_USER);
+        for (const wchar_t unit : std::wstring_view(L"a\xD83D"))
+            PostMessageW(user, WM_CHAR, unit, 1);
+        await(L"the half", [&] { return windowText(user) == L"a\xD83D"; });
+        click(dialog, IDC_CREDENTIALS_OK);
+        const std::wstring reply = replyOf(pending);
+        EXPECT_EQ(XMLParser(reply).textAt(L"/data/status"), L"success");
+        EXPECT_EQ(XMLParser(reply).textAt(L"/data/username"), L"a");
     }
 
     // As a paste does, put in at the caret: the caret stays after what was put in.

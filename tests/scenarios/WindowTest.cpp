@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "devhost/Picture.h"
 #include "tests/scenarios/Scenario.h"
@@ -23,6 +25,64 @@ std::pair<int, int> position(HWND window) {
 std::wstring icon(const wchar_t* type) {
     return buildXml(L"<NotificationIconData/>", {{L"iconType", type}});
 }
+
+// Where the tray icon is drawn.
+RECT trayArea() {
+    RECT tray = taskbarRect();
+    tray.left = tray.right - 100;
+    return tray;
+}
+
+// Holds the UI thread inside the host's handling of the first message of a name, until it is let
+// go. While told to answer, it answers the messages that other threads send it, as a thread that
+// waits in SendMessage does; otherwise it does nothing at all.
+class HeldThread {
+public:
+    HeldThread(Host& host, const std::wstring& name) {
+        host.intercept(name, [state = state_](const Message&) {
+            if (state->held.exchange(true))
+                return std::optional<std::wstring>();
+            while (!state->released) {
+                const bool answer = state->answering;
+                MSG message;
+                if (answer)
+                    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+                state->deaf = !answer;
+                Sleep(1);
+            }
+            return std::optional<std::wstring>();
+        });
+    }
+    HeldThread(const HeldThread&) = delete;
+    HeldThread& operator=(const HeldThread&) = delete;
+    ~HeldThread() { state_->released = true; }
+
+    void awaitHeld() const {
+        await(L"the UI thread to be held", [&] { return state_->held.load(); });
+    }
+
+    // Answers until the host is sent a message of this name, on some other thread, which goes on
+    // once the UI thread answers nothing any more.
+    void answerUntil(Host& host, const std::wstring& name) {
+        state_->deaf = false;
+        state_->answering = true;
+        host.intercept(name, [state = state_](const Message&) {
+            if (state->answering.exchange(false))
+                await(L"the UI thread to stop answering", [&] { return state->deaf.load(); });
+            return std::optional<std::wstring>();
+        });
+    }
+
+private:
+    struct State {
+        std::atomic<bool> held = false;
+        std::atomic<bool> answering = false;
+        std::atomic<bool> deaf = false;
+        std::atomic<bool> released = false;
+    };
+
+    const std::shared_ptr<State> state_ = std::make_shared<State>();
+};
 
 constexpr wchar_t kBadgingOn[] =
     L"<feature-response><feature-entry id='com.morva.quob.qln.v1.homePanelBadging' "
@@ -61,8 +121,7 @@ SCENARIO(Window, TheCloseBoxHidesItAndTheTrayIconBringsItBack) {
 SCENARIO(Window, EveryTrayStateLooksDifferent) {
     startSignedIn();
     call(L"UserContextData", kBadgingOn);
-    RECT tray = taskbarRect();
-    tray.left = tray.right - 100;
+    const RECT tray = trayArea();
 
     std::vector<Picture> seen;
     const auto expectNew = [&](const wchar_t* type) {
@@ -82,6 +141,40 @@ SCENARIO(Window, EveryTrayStateLooksDifferent) {
     // A shared icon that had been destroyed could not come back.
     call(L"ChangeNotificationIcon", icon(L"offline"));
     await(L"the first picture", [&] { return Picture::capture(tray) == seen.front(); });
+}
+
+// A tray request from another thread has reached the shell when it returns, whatever the UI thread
+// is doing. So has the quit that the host follows by ending the process at once.
+SCENARIO(Window, TrayRequestsHaveReachedTheShellWhenTheyReturn) {
+    startSignedIn();
+    awaitShown();
+    const RECT tray = trayArea();
+    const Picture shown = Picture::captureSettled(tray);
+    HeldThread ui(host, L"ShowTab");
+    post(L"ShowTab");
+    ui.awaitHeld();
+
+    const auto awaitTray = [&](const wchar_t* what, auto seen) {
+        await(what, [&] { return seen(Picture::capture(tray)); });
+        return Picture::captureSettled(tray);
+    };
+    call(L"ShowTrayNotificationIcon", L"<value>false</value>");
+    const Picture hidden =
+        awaitTray(L"the icon to go", [&](const Picture& now) { return now != shown; });
+    call(L"ShowTrayNotificationIcon", L"<value>true</value>");
+    awaitTray(L"the icon to come back", [&](const Picture& now) { return now == shown; });
+    call(L"ChangeNotificationIcon", icon(L"sync"));
+    const Picture syncing =
+        awaitTray(L"the syncing icon", [&](const Picture& now) { return now != shown; });
+    call(L"UpdateDock", L"<Dock><count>3</count></Dock>");
+    awaitTray(L"the highlight", [&](const Picture& now) { return now != syncing; });
+
+    // The UI thread hides the window first; then it answers nothing more.
+    ui.answerUntil(host, L"ShuttingDown");
+    EXPECT_EQ(
+        call(L"OnUIQuitConfirmation", L"<data><quit>applicationShouldTerminate</quit></data>"),
+        L"true");
+    awaitTray(L"the icon to go at the quit", [&](const Picture& now) { return now == hidden; });
 }
 
 SCENARIO(Window, ThePanelSitsByTheTaskbarAndHidesWhenLeft) {

@@ -120,8 +120,11 @@ void ApplicationContext::shutDown() {
             progress.pseudoProgressStop->request();
     });
     ModalScope::cancelAll();
+    // One patience for all: a thread that waits for this very call is given up together with the
+    // others. What it goes on to do reaches no host.
+    const Deadline patience(kDeadlockPatienceMs);
     for (const std::shared_ptr<WorkerThread>& thread : running)
-        thread->join();
+        thread->join(patience);
     mainWindow->closeWindows();
 }
 

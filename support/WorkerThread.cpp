@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include "framework/Guard.h"
-#include "support/Wait.h"
 
 namespace vantix {
 namespace {
@@ -11,10 +10,6 @@ namespace {
 using StartBlock = std::function<void()>;
 
 constexpr DWORD kStopWaitMs = 10;
-
-// Posted messages can start anything, so they are dispatched only when the thread seems to be
-// waiting for one.
-constexpr DWORD kJoinWithoutDispatchingMs = 200;
 
 }  // namespace
 
@@ -57,12 +52,10 @@ bool WorkerThread::hasEnded() const {
     return !thread_ || WaitForSingleObject(thread_.get(), 0) == WAIT_OBJECT_0;
 }
 
-void WorkerThread::join() const {
+void WorkerThread::join(const Deadline& deadline) const {
     const HANDLE thread = thread_.get();
-    if (!thread || GetThreadId(thread) == GetCurrentThreadId())
-        return;
-    if (waitAnsweringSends({&thread, 1}, kJoinWithoutDispatchingMs) == WAIT_TIMEOUT)
-        waitDispatching(thread, kDeadlockPatienceMs);
+    if (thread && GetThreadId(thread) != GetCurrentThreadId())
+        waitAnsweringSends({&thread, 1}, deadline);
 }
 
 }  // namespace vantix

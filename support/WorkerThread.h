@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "framework/Handles.h"
+#include "support/Wait.h"
 
 namespace vantix {
 
@@ -21,9 +22,9 @@ public:
 
     bool hasEnded() const;
 
-    // Waits for the thread, which may meanwhile use the caller's windows. Returns at once when
-    // called by that thread itself, and gives up on what must be a deadlock.
-    void join() const;
+    // Waits for the thread, which may meanwhile send to the caller's windows. Returns at once when
+    // called by that thread itself, and at the deadline on what must be a deadlock.
+    void join(const Deadline& deadline = Deadline(kDeadlockPatienceMs)) const;
 
 private:
     static DWORD WINAPI threadProc(void* startBlock);

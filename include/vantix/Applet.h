@@ -13,7 +13,8 @@
 //     from there.
 //   - The applet calls back on the host's threads and on threads of its own.
 //   - While the applet waits for one of its locks or threads it answers window messages sent from
-//     other threads, so SendMessage is a safe way to reach the UI thread.
+//     other threads, so SendMessage is a safe way to reach the UI thread. What is posted to that
+//     thread waits for its own loop.
 #pragma once
 
 #include <cstddef>
@@ -74,8 +75,9 @@ int initialize(const wchar_t* arguments, const HostInterface* host);
 const wchar_t* processMessage(const HostCommand* command, FreeReplyFunc* freeReply);
 
 // Stops the applet's threads and closes its windows; call it on the UI thread. A handler that is
-// still running ends normally, but sends nothing more. The DLL stays loaded until the process ends.
-// Returns 0.
+// still running ends normally, but sends nothing more. It waits for the applet's threads for at
+// most 10 s in all; one that is still inside a call of the host ends when that call returns. The
+// DLL stays loaded until the process ends. Returns 0.
 int finalize();
 
 // Add the embedded fonts to the process and take them away again. Both are independent of

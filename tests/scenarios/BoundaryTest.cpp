@@ -78,6 +78,12 @@ private:
     static inline std::atomic<int> strays_ = 0;
 };
 
+std::wstring installationStart(int value) {
+    return L"<data><IPCPackageInstallationStart>true</IPCPackageInstallationStart><ProgressInfo>"
+           L"<progressVal>" +
+           std::to_wstring(value) + L"</progressVal></ProgressInfo></data>";
+}
+
 SCENARIO(Boundary, HasFiveExportsAndImportsOnlyTheSystem) {
     const HMODULE dll = GetModuleHandleW(L"Vantix.dll");
     const auto* exports = directory<IMAGE_EXPORT_DIRECTORY>(dll, IMAGE_DIRECTORY_ENTRY_EXPORT);
@@ -253,6 +259,36 @@ SCENARIO(Boundary, FinalizeEndsOpenDialogsAndMenus) {
             await(L"the window to go", [&] { return !IsWindow(window); });
         }
     }
+}
+
+// A host that restarts the applet posts itself the step, which its own loop is to run once
+// finalize has returned. Here finalize has a thread to wait for meanwhile, which only that step
+// lets go.
+SCENARIO(Boundary, ARestartPostedDuringFinalizeWaitsForItAndLivesWhole) {
+    start();
+    Gate progress(host, L"SelfUpdate");
+    call(L"SelfUpdateMessage", installationStart(10));
+    progress.awaitReached();
+    std::atomic<bool> finalized = false;
+    host.uiThread().run([&] {
+        host.uiThread().post([&] {
+            EXPECT_TRUE(finalized) << "the step ran inside finalize";
+            progress.open();
+            host.initialize();
+        });
+        host.finalize();
+        finalized = true;
+    });
+    settle();
+    forget();
+
+    window = launch();
+    awaitSent(L"OnUILaunch");
+    businessLogic.setSignedIn(true);
+    call(L"SignInComplete");
+    awaitSent(L"any.qlnc.app.SignedIn");
+    settle();
+    EXPECT_TRUE(findView(window, L"HomePanel_UI"));
 }
 
 SCENARIO(Boundary, TheViewCallbackTakesAnyTextAtAnyTime) {

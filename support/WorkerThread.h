@@ -11,6 +11,9 @@ namespace vantix {
 
 // The holder of a thread. A thread is never ended from outside: it returns at its owner's request,
 // and goes on when its holder is destroyed. One owner uses a holder at a time.
+//
+// The thread holds a reference on the module that holds this code for as long as it runs, so that
+// no host can unload that code under it.
 class WorkerThread {
 public:
     // False for an empty function or when no thread can be had. `outHandle` stays the holder's.

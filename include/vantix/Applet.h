@@ -15,6 +15,7 @@
 //   - While the applet waits for one of its locks or threads it answers window messages sent from
 //     other threads, so SendMessage is a safe way to reach the UI thread. What is posted to that
 //     thread waits for its own loop.
+//   - Each thread of the applet holds a reference on the DLL until it has ended.
 #pragma once
 
 #include <cstddef>

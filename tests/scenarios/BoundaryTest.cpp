@@ -291,6 +291,33 @@ SCENARIO(Boundary, ARestartPostedDuringFinalizeWaitsForItAndLivesWhole) {
     EXPECT_TRUE(findView(window, L"HomePanel_UI"));
 }
 
+// The host gives up its own reference on the DLL and the one that the DLL keeps on itself, while
+// two threads of the applet are still inside its calls.
+SCENARIO(Boundary, ThreadsInsideHostCallsShareOnePatienceAndKeepTheDllLoaded) {
+    start();
+    Gate first(host, L"SelfUpdate");
+    call(L"SelfUpdateMessage", installationStart(10));
+    first.awaitReached();
+    call(L"SelfUpdateMessage",
+         L"<data><ProgressInfo><progressVal>50</progressVal></ProgressInfo>"
+         L"</data>");  // stops the first thread, which stays in its call
+    Gate second(host, L"SelfUpdate");
+    call(L"SelfUpdateMessage", installationStart(60));
+    second.awaitReached();
+
+    const DWORD began = GetTickCount();
+    host.finalize();
+    EXPECT_LT(GetTickCount() - began, 15000u) << "the patience of 10 s is for all threads at once";
+
+    const HMODULE dll = GetModuleHandleW(L"Vantix.dll");
+    host.unload();
+    FreeLibrary(dll);
+    EXPECT_EQ(GetModuleHandleW(L"Vantix.dll"), dll) << "its threads hold it";
+    first.open();
+    second.open();
+    await(L"the DLL to be unloaded", [] { return !GetModuleHandleW(L"Vantix.dll"); });
+}
+
 SCENARIO(Boundary, TheViewCallbackTakesAnyTextAtAnyTime) {
     startAtSignInPage();
     const auto callback = reinterpret_cast<int (*)(const wchar_t*, const wchar_t*)>(

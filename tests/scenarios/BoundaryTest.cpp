@@ -1,3 +1,7 @@
+#include <windows.h>
+
+#include <tlhelp32.h>
+
 #include <set>
 
 #include "framework/Guarded.h"
@@ -76,6 +80,34 @@ private:
     }
 
     static inline std::atomic<int> strays_ = 0;
+};
+
+BOOL CALLBACK countIfOwn(HWND window, LPARAM count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    *reinterpret_cast<int*>(count) += process == GetCurrentProcessId();
+    return TRUE;
+}
+
+// What this process runs: its threads and its top-level windows, hidden ones too.
+struct ProcessCensus {
+    int threads = 0;
+    int windows = 0;
+
+    ProcessCensus() {
+        const UniqueHandle snapshot = adoptHandle(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Thread32First(snapshot.get(), &entry); more;
+             more = Thread32Next(snapshot.get(), &entry))
+            threads += entry.th32OwnerProcessID == GetCurrentProcessId();
+        EnumWindows(countIfOwn, reinterpret_cast<LPARAM>(&windows));
+    }
+
+    bool operator==(const ProcessCensus&) const = default;
+    friend void PrintTo(const ProcessCensus& census, std::ostream* out) {
+        *out << census.threads << " threads, " << census.windows << " windows";
+    }
 };
 
 std::wstring installationStart(int value) {
@@ -288,6 +320,28 @@ SCENARIO(Boundary, ARestartPostedDuringFinalizeWaitsForItAndLivesWhole) {
     call(L"SignInComplete");
     awaitSent(L"any.qlnc.app.SignedIn");
     settle();
+    EXPECT_TRUE(findView(window, L"HomePanel_UI"));
+}
+
+SCENARIO(Boundary, MessagesBetweenFinalizeAndInitializeOpenNothingAndStartNothing) {
+    start();
+    host.finalize();
+    settle();
+    const ProcessCensus before;
+    for (const auto& [name, xml] : {
+             std::pair<std::wstring, std::wstring>{L"ShowAlertWithList",
+                                                   L"<AlertWithList><type>0</type><heading>Late"
+                                                   L"</heading></AlertWithList>"},
+             {L"PreQLNCStartedUp", L"<CommandLineArguments/>"},
+             {L"SelfUpdateMessage", installationStart(10)},
+             {L"IsQuitEnabled", L""},
+         })
+        EXPECT_EQ(call(name, xml), L"<undefined/>") << toUtf8(name);
+    settle();
+    EXPECT_EQ(ProcessCensus(), before);
+    EXPECT_EQ(countLogged(10, L"Begin constructor..."), 1u);
+
+    startSignedIn();
     EXPECT_TRUE(findView(window, L"HomePanel_UI"));
 }
 

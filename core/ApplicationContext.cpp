@@ -17,20 +17,44 @@ constexpr Logger logger = appletLogger(L"ApplicationContext");
 
 using ContextPtr = std::shared_ptr<ApplicationContext>;
 
+// The host's view of the applet. Between its finalize and its next initialize, a message is to find
+// no applet; before its first initialize, the first message builds one.
+struct Singleton {
+    ContextPtr context;
+    bool finalized = false;
+};
+
 // Never destroyed: when the process ends without finalize, it is too late to call the host.
-Guarded<ContextPtr>& singleton = *new Guarded<ContextPtr>;
+Guarded<Singleton>& singleton = *new Guarded<Singleton>;
 
 thread_local ApplicationContext* leasedOnThread = nullptr;
 
-ContextPtr existingOrNewInstance() {
-    if (ContextPtr existing = singleton.get())
+enum class Purpose { Use, Message, Start };
+
+// The context held, or a new one. A start takes none that finalize has begun to stop; a message
+// builds none between finalize and the next start.
+ContextPtr heldOrBuilt(Purpose purpose) {
+    const auto held = [&](const Singleton& state) -> ContextPtr {
+        if (!state.context || (purpose == Purpose::Start && state.context->stopping.requested()))
+            return nullptr;
+        return state.context;
+    };
+    const auto mayBuild = [&](const Singleton& state) {
+        return purpose != Purpose::Message || !state.finalized;
+    };
+    if (const auto [existing, buildable] = singleton.with(
+            [&](const Singleton& state) { return std::pair(held(state), mayBuild(state)); });
+        existing || !buildable)
         return existing;
+
     // Built outside the guard, because it logs. Of two built at once, the first to get here stays.
     const ContextPtr built = std::make_shared<ApplicationContext>();
-    return singleton.with([&](ContextPtr& held) {
-        if (!held)
-            held = built;
-        return held;
+    return singleton.with([&](Singleton& state) -> ContextPtr {
+        if (ContextPtr existing = held(state); existing || !mayBuild(state))
+            return existing;
+        state.context = built;
+        state.finalized = state.finalized && purpose != Purpose::Start;
+        return built;
     });
 }
 
@@ -48,7 +72,7 @@ void destroyEvent(QUOBEvents::EventPtr event) {
 
 }  // namespace
 
-ApplicationContext::Lease::Lease() : Lease(existingOrNewInstance()) {}
+ApplicationContext::Lease::Lease() : Lease(heldOrBuilt(Purpose::Use)) {}
 
 ApplicationContext::Lease::Lease(ContextPtr context)
     : context_(std::move(context)), previous_(std::exchange(leasedOnThread, context_.get())) {}
@@ -58,22 +82,36 @@ ApplicationContext::Lease::~Lease() {
 }
 
 ApplicationContext* ApplicationContext::getInstance() {
-    return leasedOnThread ? leasedOnThread : existingOrNewInstance().get();
+    return leasedOnThread ? leasedOnThread : heldOrBuilt(Purpose::Use).get();
 }
 
 ContextPtr ApplicationContext::existingInstance() {
-    return singleton.get();
+    return singleton.with([](const Singleton& state) { return state.context; });
+}
+
+ContextPtr ApplicationContext::instanceForMessage() {
+    return heldOrBuilt(Purpose::Message);
+}
+
+ContextPtr ApplicationContext::instanceForStart() {
+    return heldOrBuilt(Purpose::Start);
+}
+
+void ApplicationContext::finalizeInstance() {
+    singleton.with([](Singleton& state) { state.finalized = state.finalized || state.context; });
+    destroyInstance();
 }
 
 void ApplicationContext::destroyInstance() {
     const Lease context(existingInstance());
     if (!context)
         return;
-    // It stays the singleton meanwhile: a message that arrives must not build a new one.
+    // It stays the singleton meanwhile: a message that arrives must not build a new one. An
+    // initialize meanwhile puts a new one in its place, which stays.
     context->shutDown();
-    singleton.with([&](ContextPtr& held) {
-        if (held.get() == context.operator->())
-            held.reset();
+    singleton.with([&](Singleton& state) {
+        if (state.context.get() == context.operator->())
+            state.context.reset();
     });
 }
 
@@ -127,8 +165,11 @@ void ApplicationContext::shutDown() {
             progress.pseudoProgressStop->request();
     });
     ModalScope::cancelAll();
+    // One patience for all: a thread that waits for this very call is given up together with the
+    // others. What it goes on to do reaches no host.
+    const Deadline patience(kDeadlockPatienceMs);
     for (const std::shared_ptr<WorkerThread>& thread : running)
-        thread->join();
+        thread->join(patience);
     mainWindow->closeWindows();
 }
 

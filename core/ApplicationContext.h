@@ -72,8 +72,19 @@ public:
     // Null before the first use and after destroyInstance.
     static std::shared_ptr<ApplicationContext> existingInstance();
 
+    // For a message from the host: the context, built if need be, except between finalize and the
+    // next initialize, when none is built and this may be null.
+    static std::shared_ptr<ApplicationContext> instanceForMessage();
+
+    // For initialize: the context, unless finalize has begun to stop it; then a new one, which that
+    // finalize leaves in place.
+    static std::shared_ptr<ApplicationContext> instanceForStart();
+
     // Stops the threads and closes the windows now; the context goes with its last lease.
     static void destroyInstance();
+
+    // destroyInstance for the host: until the next initialize, no message builds a context.
+    static void finalizeInstance();
 
     ApplicationContext();
     ~ApplicationContext();

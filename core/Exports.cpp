@@ -45,7 +45,7 @@ int initialize(const wchar_t* arguments, const HostInterface* host) {
         appletLogFunction = host->log;
         utilsLogFunction = host->log;
 
-        const ApplicationContext::Lease context;
+        const ApplicationContext::Lease context(ApplicationContext::instanceForStart());
         context->gateway->readCommandLineArguments(arguments);
         context->appletDir.set(context->gateway->appletDIR());
         context->gateway->connect(*host);
@@ -59,12 +59,13 @@ const wchar_t* processMessage(const HostCommand* command, FreeReplyFunc* freeRep
         *freeReply = nullptr;  // for the static replies
     return noThrow<const wchar_t*>(kErrorReply, [&] {
         logger.trace(L"begin processMessage");
-        const ApplicationContext::Lease context;
+        const ApplicationContext::Lease context(ApplicationContext::instanceForMessage());
         if (!isComplete(command))
             return L"InvalidArguments";
 
+        // Finalised: until the next initialize there is no applet to run it.
         const std::wstring reply =
-            context->messageHandler->handle(Command::fromHostCommand(*command));
+            context ? context->messageHandler->handle(Command::fromHostCommand(*command)) : L"";
         if (freeReply)
             *freeReply = freeReplyBuffer;
         return copyReply(reply.empty() ? std::wstring_view(kUndefinedReply) : reply);
@@ -74,7 +75,7 @@ const wchar_t* processMessage(const HostCommand* command, FreeReplyFunc* freeRep
 int finalize() {
     return noThrow(0, [] {
         logger.trace(L"finalize...");
-        ApplicationContext::destroyInstance();
+        ApplicationContext::finalizeInstance();
         return 0;
     });
 }

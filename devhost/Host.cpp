@@ -83,6 +83,11 @@ void Host::finalize() {
     });
 }
 
+void Host::unload() {
+    module_.reset();
+    exports_ = {};
+}
+
 void Host::stop() {
     if (std::exchange(stopped_, true))
         return;

@@ -51,6 +51,10 @@ public:
     void initialize();
     void finalize();
 
+    // Gives back the host's own reference on the DLL, as a host does that unloads it. Only after
+    // finalize, and the exports are not to be called again.
+    void unload();
+
     // Finalises the applet if need be and ends the host's threads. Not on one of them.
     void stop();
 

@@ -12,12 +12,23 @@ namespace vantix {
 // no amount of answering ends. It is far longer than any honest wait.
 inline constexpr DWORD kDeadlockPatienceMs = 10000;
 
-// Like WaitForMultipleObjects for any one object, and answers the window messages that other
-// threads send meanwhile.
-DWORD waitAnsweringSends(std::span<const HANDLE> objects, DWORD milliseconds);
+// A time by which several waits, one after another, are to be over.
+class Deadline {
+public:
+    explicit Deadline(DWORD milliseconds) : start_(GetTickCount()), milliseconds_(milliseconds) {}
 
-// Dispatches posted messages too. Those that only the thread's own loop
-// understands, WM_QUIT among them, are put back afterwards.
-void waitDispatching(HANDLE object, DWORD milliseconds);
+    // 0 once it has passed; INFINITE for a deadline of INFINITE.
+    DWORD left() const;
+
+private:
+    DWORD start_;
+    DWORD milliseconds_;
+};
+
+// Like WaitForMultipleObjects for any one object, and answers the window messages that other
+// threads send meanwhile. Posted messages stay queued for the thread's own loop: they may be
+// anything, a call back into the module among them.
+DWORD waitAnsweringSends(std::span<const HANDLE> objects, const Deadline& deadline);
+DWORD waitAnsweringSends(std::span<const HANDLE> objects, DWORD milliseconds);
 
 }  // namespace vantix

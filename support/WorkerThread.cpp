@@ -3,28 +3,48 @@
 #include <tuple>
 
 #include "framework/Guard.h"
-#include "support/Wait.h"
 
 namespace vantix {
 namespace {
 
-using StartBlock = std::function<void()>;
+struct StartBlock {
+    std::function<void()> function;
+    HMODULE module;  // the thread's reference
+};
 
 constexpr DWORD kStopWaitMs = 10;
 
-// Posted messages can start anything, so they are dispatched only when the thread seems to be
-// waiting for one.
-constexpr DWORD kJoinWithoutDispatchingMs = 200;
+HMODULE referenceThisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<const wchar_t*>(&referenceThisModule), &module);
+    return module;
+}
+
+// What the function holds is gone when this returns.
+void run(StartBlock* startBlock) {
+    const std::unique_ptr<StartBlock> block(startBlock);
+    noThrow(0, [&] {
+        block->function();
+        return 0;
+    });
+}
 
 }  // namespace
 
 bool WorkerThread::Start(std::function<void()> function, HANDLE* outHandle) {
     if (!function)
         return false;
-    auto block = std::make_unique<StartBlock>(std::move(function));
-    const HANDLE thread = CreateThread(nullptr, 0, threadProc, block.get(), 0, nullptr);
-    if (!thread)
+    // Taken before the thread exists: the module cannot go before the thread has ended.
+    const HMODULE module = referenceThisModule();
+    if (!module)
         return false;
+    auto block = std::make_unique<StartBlock>(StartBlock{std::move(function), module});
+    const HANDLE thread = CreateThread(nullptr, 0, threadProc, block.get(), 0, nullptr);
+    if (!thread) {
+        FreeLibrary(module);
+        return false;
+    }
     std::ignore = block.release();  // the thread's now
     thread_.reset(thread);
     if (outHandle)
@@ -32,12 +52,13 @@ bool WorkerThread::Start(std::function<void()> function, HANDLE* outHandle) {
     return true;
 }
 
+// Gives the module back only as the thread ends, so that no code of it runs after the last
+// reference is gone. The thread's own variables, and what the function held, are gone by then.
 DWORD WINAPI WorkerThread::threadProc(void* startBlock) {
-    const std::unique_ptr<StartBlock> block(static_cast<StartBlock*>(startBlock));
-    return noThrow<DWORD>(0, [&] {
-        (*block)();
-        return 0;
-    });
+    auto* const block = static_cast<StartBlock*>(startBlock);
+    const HMODULE module = block->module;
+    run(block);
+    FreeLibraryAndExitThread(module, 0);
 }
 
 bool WorkerThread::Stop(DWORD* waitResult) {
@@ -57,12 +78,10 @@ bool WorkerThread::hasEnded() const {
     return !thread_ || WaitForSingleObject(thread_.get(), 0) == WAIT_OBJECT_0;
 }
 
-void WorkerThread::join() const {
+void WorkerThread::join(const Deadline& deadline) const {
     const HANDLE thread = thread_.get();
-    if (!thread || GetThreadId(thread) == GetCurrentThreadId())
-        return;
-    if (waitAnsweringSends({&thread, 1}, kJoinWithoutDispatchingMs) == WAIT_TIMEOUT)
-        waitDispatching(thread, kDeadlockPatienceMs);
+    if (thread && GetThreadId(thread) != GetCurrentThreadId())
+        waitAnsweringSends({&thread, 1}, deadline);
 }
 
 }  // namespace vantix

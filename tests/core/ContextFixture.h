@@ -19,7 +19,7 @@ protected:
             buildXml(L"<CommandLineArguments/>", {{L"appletID", kOwnIdentity.id},
                                                   {L"appletVersion", kOwnIdentity.version},
                                                   {L"appletInstanceID", kOwnIdentity.instanceId}}));
-        context().gateway->connect({nullptr, receive, nullptr, nullptr, nullptr});
+        context().gateway->connect(kHost);
     }
     ~ContextFixture() override { ApplicationContext::destroyInstance(); }
 
@@ -46,6 +46,7 @@ protected:
     }
 
     static inline const AppletIdentity kOwnIdentity{L"Own", L"2.0", L"instance"};
+    static const HostInterface kHost;
     LogCapture log_{appletLogFunction};
 
 private:
@@ -61,5 +62,7 @@ private:
     static inline Guarded<std::vector<Command>> sent_;
     static inline Guarded<TextMap> replies_;
 };
+
+inline const HostInterface ContextFixture::kHost{nullptr, receive, nullptr, nullptr, nullptr};
 
 }  // namespace vantix::test

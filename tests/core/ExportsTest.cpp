@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <thread>
 
 #include "core/MessageHandler.h"
 #include "tests/core/ContextFixture.h"
@@ -33,6 +34,48 @@ TEST_F(Exports, NoExceptionOfAHandlerLeavesProcessMessage) {
 
     EXPECT_STREQ(send(L"Fails", freeReply), L"<error/>");
     EXPECT_EQ(freeReply, nullptr) << "a static reply is not to be freed";
+}
+
+std::wstring call(const wchar_t* name) {
+    const Command command{.targetType = L"Applet", .message = name};
+    const HostCommand block = command.toHostCommand();
+    FreeReplyFunc freeReply = nullptr;
+    const wchar_t* const text = processMessage(&block, &freeReply);
+    std::wstring reply = text;
+    freeReply(text);
+    return reply;
+}
+
+// As a host may do that restarts the applet from another thread, or from a message that it sends
+// to the thread in finalize.
+TEST_F(Exports, AnInitializeInsideFinalizeStartsAnApplicationThatStays) {
+    initialize(L"<CommandLineArguments/>", &kHost);
+    StopSignal hostReturns;
+    context().startThread([&] { hostReturns.sleep(INFINITE); });  // a thread inside a host call
+    std::jthread restart([&] {
+        waitUntil([] { return ApplicationContext::existingInstance()->stopping.requested(); });
+        initialize(L"<CommandLineArguments/>", &kHost);
+        hostReturns.request();
+    });
+    finalize();
+    restart.join();
+
+    const auto started = ApplicationContext::existingInstance();
+    ASSERT_NE(started, nullptr);
+    EXPECT_FALSE(started->stopping.requested());
+    EXPECT_NE(started->startThread([] {}), nullptr);
+    takeSent();
+    started->sendToCore(L"Alive");
+    EXPECT_THAT(takeSentNames(), testing::ElementsAre(L"Alive"));
+}
+
+TEST_F(Exports, MessagesBetweenFinalizeAndInitializeFindNoApplication) {
+    initialize(L"<CommandLineArguments/>", &kHost);
+    finalize();
+    EXPECT_EQ(call(L"IsQuitEnabled"), L"<undefined/>");
+    EXPECT_EQ(ApplicationContext::existingInstance(), nullptr);
+    initialize(L"<CommandLineArguments/>", &kHost);
+    EXPECT_EQ(call(L"IsQuitEnabled"), L"false");
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+#include <windows.h>
+
+#include <tlhelp32.h>
+
 #include <set>
 
 #include "framework/Guarded.h"
@@ -77,6 +81,40 @@ private:
 
     static inline std::atomic<int> strays_ = 0;
 };
+
+BOOL CALLBACK countIfOwn(HWND window, LPARAM count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    *reinterpret_cast<int*>(count) += process == GetCurrentProcessId();
+    return TRUE;
+}
+
+// What this process runs: its threads and its top-level windows, hidden ones too.
+struct ProcessCensus {
+    int threads = 0;
+    int windows = 0;
+
+    ProcessCensus() {
+        const UniqueHandle snapshot = adoptHandle(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Thread32First(snapshot.get(), &entry); more;
+             more = Thread32Next(snapshot.get(), &entry))
+            threads += entry.th32OwnerProcessID == GetCurrentProcessId();
+        EnumWindows(countIfOwn, reinterpret_cast<LPARAM>(&windows));
+    }
+
+    bool operator==(const ProcessCensus&) const = default;
+    friend void PrintTo(const ProcessCensus& census, std::ostream* out) {
+        *out << census.threads << " threads, " << census.windows << " windows";
+    }
+};
+
+std::wstring installationStart(int value) {
+    return L"<data><IPCPackageInstallationStart>true</IPCPackageInstallationStart><ProgressInfo>"
+           L"<progressVal>" +
+           std::to_wstring(value) + L"</progressVal></ProgressInfo></data>";
+}
 
 SCENARIO(Boundary, HasFiveExportsAndImportsOnlyTheSystem) {
     const HMODULE dll = GetModuleHandleW(L"Vantix.dll");
@@ -258,6 +296,85 @@ SCENARIO(Boundary, FinalizeEndsOpenDialogsAndMenus) {
             await(L"the window to go", [&] { return !IsWindow(window); });
         }
     }
+}
+
+// A host that restarts the applet posts itself the step, which its own loop is to run once
+// finalize has returned. Here finalize has a thread to wait for meanwhile, which only that step
+// lets go.
+SCENARIO(Boundary, ARestartPostedDuringFinalizeWaitsForItAndLivesWhole) {
+    start();
+    Gate progress(host, L"SelfUpdate");
+    call(L"SelfUpdateMessage", installationStart(10));
+    progress.awaitReached();
+    std::atomic<bool> finalized = false;
+    host.uiThread().run([&] {
+        host.uiThread().post([&] {
+            EXPECT_TRUE(finalized) << "the step ran inside finalize";
+            progress.open();
+            host.initialize();
+        });
+        host.finalize();
+        finalized = true;
+    });
+    settle();
+    forget();
+
+    window = launch();
+    awaitSent(L"OnUILaunch");
+    businessLogic.setSignedIn(true);
+    call(L"SignInComplete");
+    awaitSent(L"any.qlnc.app.SignedIn");
+    settle();
+    EXPECT_TRUE(findView(window, L"HomePanel_UI"));
+}
+
+SCENARIO(Boundary, MessagesBetweenFinalizeAndInitializeOpenNothingAndStartNothing) {
+    start();
+    host.finalize();
+    settle();
+    const ProcessCensus before;
+    for (const auto& [name, xml] : {
+             std::pair<std::wstring, std::wstring>{L"ShowAlertWithList",
+                                                   L"<AlertWithList><type>0</type><heading>Late"
+                                                   L"</heading></AlertWithList>"},
+             {L"PreQLNCStartedUp", L"<CommandLineArguments/>"},
+             {L"SelfUpdateMessage", installationStart(10)},
+             {L"IsQuitEnabled", L""},
+         })
+        EXPECT_EQ(call(name, xml), L"<undefined/>") << toUtf8(name);
+    settle();
+    EXPECT_EQ(ProcessCensus(), before);
+    EXPECT_EQ(countLogged(10, L"Begin constructor..."), 1u);
+
+    startSignedIn();
+    EXPECT_TRUE(findView(window, L"HomePanel_UI"));
+}
+
+// The host gives up its own reference on the DLL and the one that the DLL keeps on itself, while
+// two threads of the applet are still inside its calls.
+SCENARIO(Boundary, ThreadsInsideHostCallsShareOnePatienceAndKeepTheDllLoaded) {
+    start();
+    Gate first(host, L"SelfUpdate");
+    call(L"SelfUpdateMessage", installationStart(10));
+    first.awaitReached();
+    call(L"SelfUpdateMessage",
+         L"<data><ProgressInfo><progressVal>50</progressVal></ProgressInfo>"
+         L"</data>");  // stops the first thread, which stays in its call
+    Gate second(host, L"SelfUpdate");
+    call(L"SelfUpdateMessage", installationStart(60));
+    second.awaitReached();
+
+    const DWORD began = GetTickCount();
+    host.finalize();
+    EXPECT_LT(GetTickCount() - began, 15000u) << "the patience of 10 s is for all threads at once";
+
+    const HMODULE dll = GetModuleHandleW(L"Vantix.dll");
+    host.unload();
+    FreeLibrary(dll);
+    EXPECT_EQ(GetModuleHandleW(L"Vantix.dll"), dll) << "its threads hold it";
+    first.open();
+    second.open();
+    await(L"the DLL to be unloaded", [] { return !GetModuleHandleW(L"Vantix.dll"); });
 }
 
 SCENARIO(Boundary, TheViewCallbackTakesAnyTextAtAnyTime) {

@@ -34,9 +34,12 @@ TEST(WorkerThread, StopNeverEndsAThreadFromOutside) {
     EXPECT_EQ(result, WAIT_OBJECT_0);
 }
 
-TEST(WorkerThread, JoinServesAThreadThatWaitsForTheCallersWindow) {
+// What is posted may be a step of the caller's own loop, which must not run inside the join.
+TEST(WorkerThread, JoinAnswersSendsAndLeavesPostedMessagesQueued) {
+    std::atomic<bool> answered = false;
     StopSignal posted;
     const TestWindow window([&](UINT message) {
+        answered = answered || message == WM_APP;
         if (message == WM_APP + 1)
             posted.request();
     });
@@ -48,9 +51,12 @@ TEST(WorkerThread, JoinServesAThreadThatWaitsForTheCallersWindow) {
         window.post(WM_APP + 1);
         posted.sleep(INFINITE);
     });
+    thread.join(Deadline(500));
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(thread.hasEnded());
+    EXPECT_EQ(takeQuitCode(), 7);
     thread.join();
     EXPECT_TRUE(thread.hasEnded());
-    EXPECT_EQ(takeQuitCode(), 7);
 }
 
 TEST(WorkerThread, JoinGivesUpInsideTheCallThatTheThreadWaitsFor) {

@@ -125,7 +125,7 @@ std::wstring listAlertOf(int entries) {
     for (int entry = 0; entry < entries; ++entry)
         alert += L"<message><heading>Report " + std::to_wstring(entry) +
                  L".pdf</heading><subHeading>The folder is full.</subHeading><linkText>Free up "
-                 L"space</linkText><showIcon>1</showIcon></message>";
+                 L"space</linkText></message>";
     return alert + L"</messages></AlertWithList>";
 }
 

@@ -172,7 +172,7 @@ SCENARIO_F(Alerts, Alert, FromFourThreadsAtOnceEachIsAnsweredOnce) {
         for (int entry = 0; entry < 20 + thread; ++entry)
             entries +=
                 L"<message><heading>Heading</heading><subHeading>Text</subHeading>"
-                L"<linkText>Try again</linkText><showIcon>1</showIcon></message>";
+                L"<linkText>Try again</linkText><iconType>error</iconType></message>";
         return L"<AlertWithList><type>float</type><heading>List " + std::to_wstring(thread) +
                L"</heading><messages>" + entries + L"</messages></AlertWithList>";
     };

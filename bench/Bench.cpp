@@ -152,6 +152,43 @@ void measureViewCreation() {
         [&] { return createWith(10); });
 }
 
+// As a list alert usually reads: each entry a name, what went wrong, and what to do about it.
+std::wstring listAlertOf(int entries) {
+    std::wstring alert =
+        L"<AlertWithList><type>float</type><heading>Some files did not sync"
+        L"</heading><okText>Close</okText><messages>";
+    for (int entry = 0; entry < entries; ++entry)
+        alert += L"<message><heading>Report " + std::to_wstring(entry) +
+                 L".pdf</heading><subHeading>The folder is full.</subHeading><linkText>Free up "
+                 L"space</linkText></message>";
+    return alert + L"</messages></AlertWithList>";
+}
+
+// Until it has been painted: the message, then what it left for the thread's loop.
+double secondsToOpenListAlert(const std::wstring& alert) {
+    return secondsFor([&] {
+        host::send(L"ShowAlertWithList", alert.c_str());
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            DispatchMessageW(&message);
+    });
+}
+
+// Best of three: a round of 10,000 entries takes seconds.
+void measureListAlert() {
+    const auto bestOf = [](int entries) {
+        const std::wstring alert = listAlertOf(entries);
+        double best = 1e9;
+        for (int round = 0; round < 3; ++round)
+            best = std::min(best, secondsToOpenListAlert(alert));
+        return best;
+    };
+    const double small = bestOf(1000);
+    const double large = bestOf(10000);
+    char detail[64];
+    std::snprintf(detail, sizeof detail, " %.2f s / %.2f s", large, small);
+    report("list alert, 10,000 entries against 1,000", large / small, 12, "x", detail);
+}
+
 void measureHeap() {
     const HostCommand mix[] = {
         host::commandFor(L"IsQuitEnabled", L""),
@@ -261,6 +298,7 @@ int run() {
     measureDispatch();
     measureRelay();
     measureViewCreation();
+    measureListAlert();
     measureHeap();
     host::finalize();
     measureSharedTreeLaunch();

@@ -37,6 +37,28 @@ bool CAlertWithListDlg::OnInitDialog() {
     return true;
 }
 
+DWORD CAlertWithListDlg::queue(const AlertWithList& alert, DWORD thread) {
+    queued_.set(alert);
+    DWORD owner = 0;
+    return thread_.compare_exchange_strong(owner, thread) ? thread : owner;
+}
+
+void CAlertWithListDlg::showQueued() {
+    std::optional<AlertWithList> alert = queued_.exchange(std::nullopt);
+    if (!alert || !handle())
+        return;
+    setText(context_.productName);
+    show();
+    setData(*alert);
+}
+
+LRESULT CAlertWithListDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_SHOW_QUEUED)
+        return AppletDialog::OnMessage(message, wParam, lParam);
+    showQueued();
+    return 0;
+}
+
 void CAlertWithListDlg::setData(const AlertWithList& alert) {
     const std::wstring link = alert.linkText.empty()
                                   ? context_.localizedStrings->text(L"$$$/QLNC/GetHelp")

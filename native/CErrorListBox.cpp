@@ -56,19 +56,36 @@ void CErrorListBox::loadFonts(const IStylesManager* styles) {
 void CErrorListBox::resetContent() {
     SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
     items_.clear();
+    layouts_.clear();
 }
 
+// Each entry is measured once, here, and a text that comes again is not measured again: measuring
+// draws the text. The list box is filled with its drawing off and its room made beforehand, and
+// painted once at the end: drawing, it would reckon its scroll bars again for every entry added.
 void CErrorListBox::setItems(const std::vector<ErrorListItem>& items) {
+    SendMessageW(handle(), WM_SETREDRAW, FALSE, 0);
+    const ScopeExit redraw([this] {
+        SendMessageW(handle(), WM_SETREDRAW, TRUE, 0);
+        invalidate();
+    });
     resetContent();
     items_ = items;
+    layouts_.reserve(items_.size());
+    const ClientDC dc(handle());
+    MeasuredTexts measured;
+    for (const ErrorListItem& item : items_)
+        layouts_.push_back(layOut(dc, item, measured));
+
+    SendMessageW(handle(), LB_INITSTORAGE, items_.size(), 0);
     for (std::size_t index = 0; index < items_.size(); ++index)
         SendMessageW(handle(), LB_INSERTSTRING, index, 0);
 }
 
-CErrorListBox::ItemLayout CErrorListBox::layOut(HDC dc, POINT origin, const ErrorListItem& item) {
+CErrorListBox::ItemLayout CErrorListBox::layOut(HDC dc, const ErrorListItem& item,
+                                                MeasuredTexts& measured) {
     const Dpi dpi = screenDpi();
     ItemLayout layout;
-    POINT at{origin.x + dpi.scaleX(kLeftMargin), origin.y + dpi.scaleY(kTopMargin)};
+    POINT at{dpi.scaleX(kLeftMargin), dpi.scaleY(kTopMargin)};
     const LONG top = at.y;
     if (item.showIcon) {
         layout.icon = rectAt({at.x, at.y + dpi.scaleY(kIconDrop)}, dpi.size(kIconSide, kIconSide));
@@ -80,40 +97,51 @@ CErrorListBox::ItemLayout CErrorListBox::layOut(HDC dc, POINT origin, const Erro
         const std::wstring& text = item.*kLines[line].text;
         if (text.empty())
             continue;
-        drawer_.setFont(this->*kLines[line].font);
-        layout.lines[line] =
-            rectAt(at, drawer_.measure(dc, text, width, dpi.scaleY(kLineBoxHeight)));
+        auto [size, isNew] = measured.try_emplace({line, width, text});
+        if (isNew) {
+            drawer_.setFont(this->*kLines[line].font);
+            size->second = drawer_.measure(dc, text, width, dpi.scaleY(kLineBoxHeight));
+        }
+        layout.lines[line] = rectAt(at, size->second);
         at.y = layout.lines[line].bottom;
     }
     if (at.y == top)
         at.y += heightOf(layout.icon);
-    layout.height = at.y + dpi.scaleY(kBottomGap) - origin.y;
+    layout.height = at.y + dpi.scaleY(kBottomGap);
+    return layout;
+}
+
+CErrorListBox::ItemLayout CErrorListBox::layoutAt(std::size_t index, POINT origin) const {
+    ItemLayout layout = layouts_[index];
+    OffsetRect(&layout.icon, origin.x, origin.y);
+    for (RECT& line : layout.lines)
+        OffsetRect(&line, origin.x, origin.y);
     return layout;
 }
 
 void CErrorListBox::MeasureItem(MEASUREITEMSTRUCT& request) {
-    if (request.itemID < items_.size())
-        request.itemHeight =
-            std::min(layOut(ClientDC(handle()), {}, items_[request.itemID]).height, kTallestItem);
+    if (request.itemID < layouts_.size())
+        request.itemHeight = std::min(layouts_[request.itemID].height, kTallestItem);
 }
 
 void CErrorListBox::DrawItem(const DRAWITEMSTRUCT& request) {
     const bool isItem = request.itemID < items_.size();
     if (isItem && request.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))
-        drawItemContent(request.hDC, request.rcItem, items_[request.itemID]);
+        drawItemContent(request.hDC, request.rcItem, request.itemID);
     if (request.itemAction & ODA_FOCUS ||
         (isItem && request.itemAction & ODA_DRAWENTIRE && request.itemState & ODS_FOCUS))
         DrawFocusRect(request.hDC, &request.rcItem);
 }
 
-void CErrorListBox::drawItemContent(HDC dc, const RECT& rect, const ErrorListItem& item) {
+void CErrorListBox::drawItemContent(HDC dc, const RECT& rect, std::size_t index) {
     const int saved = SaveDC(dc);
     const ScopeExit restore([&] { RestoreDC(dc, saved); });
     IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     FillRect(dc, &rect,
              GetSysColorBrush(exStyle() & WS_EX_TRANSPARENT ? COLOR_BTNFACE : COLOR_WINDOW));
 
-    const ItemLayout layout = layOut(dc, {rect.left, rect.top}, item);
+    const ErrorListItem& item = items_[index];
+    const ItemLayout layout = layoutAt(index, {rect.left, rect.top});
     if (item.showIcon) {
         if (!errorIcon_)
             errorIcon_.reset(loadImageResource(IDB_LIST_ERROR, IDB_LIST_ERROR, L"PNG"));
@@ -134,7 +162,7 @@ const ErrorListItem* CErrorListBox::linkAt(POINT point) {
     if (!PtInRect(&client, point) || index >= items_.size() ||
         SendMessageW(handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect)) == LB_ERR)
         return nullptr;
-    const ItemLayout layout = layOut(ClientDC(handle()), {rect.left, rect.top}, items_[index]);
+    const ItemLayout layout = layoutAt(index, {rect.left, rect.top});
     return PtInRect(&layout.lines[kLink], point) ? &items_[index] : nullptr;
 }
 

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/MessageData.h"
@@ -43,13 +46,18 @@ private:
     void DrawItem(const DRAWITEMSTRUCT& request) override;
     void MeasureItem(MEASUREITEMSTRUCT& request) override;
 
-    ItemLayout layOut(HDC dc, POINT origin, const ErrorListItem& item);
-    void drawItemContent(HDC dc, const RECT& rect, const ErrorListItem& item);
+    // By line, width and text.
+    using MeasuredTexts = std::map<std::tuple<int, int, std::wstring>, SIZE>;
+
+    ItemLayout layOut(HDC dc, const ErrorListItem& item, MeasuredTexts& measured);
+    ItemLayout layoutAt(std::size_t index, POINT origin) const;
+    void drawItemContent(HDC dc, const RECT& rect, std::size_t index);
     const ErrorListItem* linkAt(POINT point);
     void OnSetCursor();
 
     std::function<void(const ErrorListItem&)> onLink_;
     std::vector<ErrorListItem> items_;
+    std::vector<ItemLayout> layouts_;  // of each entry, at the list's top-left corner
     // The text drawer takes its faces from these: no GDI font is needed.
     LOGFONTW headerLogFont_{};
     LOGFONTW textLogFont_{};

@@ -129,6 +129,9 @@ LRESULT CMainContainerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_REPAINT_BROWSER_WINDOWS:
         repaintBrowserWindows();
         return 0;
+    case CAlertWithListDlg::WM_SHOW_QUEUED:
+        showQueuedAlertWithList();
+        return 0;
     case kOtherAppletsMessage:
         return 0;
     default:
@@ -297,14 +300,31 @@ void CMainContainerDlg::dismissCurrentAlert() {
         dialog->dismiss();
 }
 
-// The list alert has no parent, so it needs no main window; only a finalised applet shows none.
+// The list alert has no parent, so it needs no main window; only a finalised applet shows none. Its
+// window belongs to the main window's thread, or, before there is a main window, to the first
+// thread that shows it. Another thread's alert is handed to that thread: the controls and their
+// text drawers are used by one thread only.
 void CMainContainerDlg::showAlertWithList(const AlertWithList& alert) {
+    if (context_.stopping.requested())
+        return;
+    const DWORD mainThread =
+        handle() ? GetWindowThreadProcessId(handle(), nullptr) : GetCurrentThreadId();
+    const DWORD owner = listAlertDialog_.queue(alert, mainThread);
+    if (owner == GetCurrentThreadId())
+        showQueuedAlertWithList();
+    else if (handle() && owner == mainThread)
+        post(CAlertWithListDlg::WM_SHOW_QUEUED);
+    else
+        // Without a window yet, its thread is still making it, and shows the newest alert then.
+        listAlertDialog_.post(CAlertWithListDlg::WM_SHOW_QUEUED);
+}
+
+// On the list alert's thread.
+void CMainContainerDlg::showQueuedAlertWithList() {
     if (context_.stopping.requested() ||
         (!listAlertDialog_.handle() && !listAlertDialog_.createModeless(IDD_LIST_ALERT)))
         return;
-    listAlertDialog_.setText(context_.productName);
-    listAlertDialog_.show();
-    listAlertDialog_.setData(alert);
+    listAlertDialog_.showQueued();
 }
 
 }  // namespace vantix

@@ -50,6 +50,7 @@ private:
     void repaintBrowserWindows();
     void resetBadgeIfNeeded();
     int runAlert(const AlertWithList& alert, AlertTicket ticket);
+    void showQueuedAlertWithList();
 
     bool panelMode_ = false;
     RECT savedWindowRect_{};    // where window mode shows it

@@ -26,11 +26,19 @@ Guarded<std::weak_ptr<const DWriteState>> sharedState;
 // megabytes behind. Loaders are registered and unregistered under the guard.
 Guarded<IDWriteFactory*> dwriteFactory;
 
+// Every layout asks the factory for the system's fonts, to fall back on. Wine's factory keeps them
+// only while someone else holds them: it builds them again for a layout when nobody does, and two
+// threads that meet there, one taking them as the other lets the last of them go, read freed or
+// null memory. Held from before any thread can have the factory, they stay built and are only ever
+// shared.
+IDWriteFontCollection* systemFonts = nullptr;
+
 IDWriteFactory* processFactory() {
     return dwriteFactory.with([](IDWriteFactory*& factory) {
-        if (!factory)
-            DWriteCreateFactory(DWRITE_FACTORY_TYPE_ISOLATED, __uuidof(IDWriteFactory),
-                                reinterpret_cast<IUnknown**>(&factory));
+        if (!factory &&
+            SUCCEEDED(DWriteCreateFactory(DWRITE_FACTORY_TYPE_ISOLATED, __uuidof(IDWriteFactory),
+                                          reinterpret_cast<IUnknown**>(&factory))))
+            factory->GetSystemFontCollection(&systemFonts, FALSE);
         return factory;
     });
 }

@@ -163,5 +163,84 @@ SCENARIO_F(Alerts, Alert, IsCancelledByHidingThePreferencesAndByWmQuit) {
     EXPECT_EQ(quitCount(), 1);
 }
 
+// As a host may deliver them: on four threads of its own at once, each of which runs its modal
+// alerts' loops. The list alerts all go to the one list window, on its own thread.
+SCENARIO_F(Alerts, Alert, FromFourThreadsAtOnceEachIsAnsweredOnce) {
+    startSignedIn();
+    forget();
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 5;
+    const auto action = [](int thread, int round) {
+        return L"Ask" + std::to_wstring(thread) + L"-" + std::to_wstring(round);
+    };
+    // Thread t's list has 20 + t entries.
+    const auto listAlert = [](int thread) {
+        std::wstring entries;
+        for (int entry = 0; entry < 20 + thread; ++entry)
+            entries +=
+                L"<message><heading>Heading</heading><subHeading>Text</subHeading>"
+                L"<linkText>Try again</linkText><iconType>error</iconType></message>";
+        return L"<AlertWithList><type>float</type><heading>List " + std::to_wstring(thread) +
+               L"</heading><messages>" + entries + L"</messages></AlertWithList>";
+    };
+    // Straight into the DLL: the host would put them all on its UI thread.
+    const auto deliver = [&](const std::wstring& xml) {
+        const Message message{.name = L"ShowAlertWithList", .xml = xml};
+        const HostCommand command = message.toCommand();
+        FreeReplyFunc freeReply = nullptr;
+        const wchar_t* const reply = host.exports().processMessage(&command, &freeReply);
+        EXPECT_STREQ(reply, L"true");
+        freeReply(reply);
+    };
+
+    // All start at once, and each keeps its message loop until all are done.
+    const auto onFourThreads = [&](const std::function<void(int)>& work) {
+        std::atomic<int> started = 0;
+        std::atomic<int> finished = 0;
+        std::vector<std::thread> threads;
+        for (int thread = 0; thread < kThreads; ++thread)
+            threads.emplace_back([&, thread] {
+                // Not std::barrier: this library's one can miss its wake-up and hold a thread.
+                ++started;
+                for (const DWORD start = GetTickCount();
+                     started < kThreads && GetTickCount() - start < 10000;)
+                    std::this_thread::yield();
+                work(thread);
+                ++finished;
+                waitUntil([&] { return finished == kThreads; }, 40000);
+            });
+        // OK on whichever alert is on top; those under it are cancelled.
+        while (finished < kThreads) {
+            if (const HWND dialog = findAlert())
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            Sleep(20);
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+    };
+    // First with no list window, whose text would keep DirectWrite's state alive between alerts.
+    for (int round = 0; round < kRounds; ++round)
+        onFourThreads([&](int thread) { deliver(alert(action(thread, round))); });
+    onFourThreads([&](int thread) {
+        for (int round = 0; round < kRounds; ++round)
+            deliver(listAlert(thread));
+    });
+
+    settle();
+    for (int thread = 0; thread < kThreads; ++thread) {
+        for (int round = 0; round < kRounds; ++round) {
+            const std::wstring asked = action(thread, round);
+            EXPECT_EQ(sent(asked).size() + sent(asked + L"Cancel").size(), 1u) << asked;
+        }
+    }
+    const HWND list = findDialog(IDC_LIST_MESSAGES);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(GetWindowThreadProcessId(list, nullptr), GetWindowThreadProcessId(window, nullptr));
+    // One thread's alert whole.
+    const LRESULT entries = SendDlgItemMessageW(list, IDC_LIST_MESSAGES, LB_GETCOUNT, 0, 0);
+    EXPECT_EQ(windowText(GetDlgItem(list, IDC_LIST_HEADER)),
+              L"List " + std::to_wstring(entries - 20));
+}
+
 }  // namespace
 }  // namespace vantix::test

@@ -50,5 +50,26 @@ TEST_F(ErrorList, AnEntryIsAsTallAsItsLinesAndMargins) {
             << index;
 }
 
+// Filled with its drawing off, it still ends with a scroll bar over all of its entries.
+TEST_F(ErrorList, ALongListScrollsOverAllItsEntries) {
+    CErrorListBox list([](const ErrorListItem&) {});
+    add(list, WC_LISTBOX, 7, {10, 10, 410, 300}, LBS_OWNERDRAWVARIABLE | WS_VSCROLL);
+    list.loadFonts(nullptr);
+    std::vector<ErrorListItem> items(300, {.heading = L"Heading", .linkText = L"Try again"});
+    items[150].subHeading = L"Text";
+    list.setItems(items);
+
+    // It scrolls by entries.
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_RANGE | SIF_PAGE;
+    ASSERT_TRUE(GetScrollInfo(list.handle(), SB_VERT, &scroll));
+    EXPECT_EQ(scroll.nMax, std::ssize(items) - 1);
+    EXPECT_LT(scroll.nPage, items.size());
+    // Measured apart from its neighbours, whose texts it shares.
+    EXPECT_GT(SendMessageW(list.handle(), LB_GETITEMHEIGHT, 150, 0),
+              SendMessageW(list.handle(), LB_GETITEMHEIGHT, 149, 0));
+}
+
 }  // namespace
 }  // namespace vantix::test

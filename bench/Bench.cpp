@@ -175,18 +175,21 @@ double secondsToOpenListAlert(const std::wstring& alert) {
 
 // Best of three: a round of 10,000 entries takes seconds.
 void measureListAlert() {
+    const char* name = "list alert, 10,000 entries against 1,000";
+    announce(name);
     const auto bestOf = [](int entries) {
         const std::wstring alert = listAlertOf(entries);
         double best = 1e9;
-        for (int round = 0; round < 3; ++round)
+        for (int round = 0; round < 3; ++round) {
             best = std::min(best, secondsToOpenListAlert(alert));
+            progress();
+        }
         return best;
     };
     const double small = bestOf(1000);
     const double large = bestOf(10000);
-    char detail[64];
-    std::snprintf(detail, sizeof detail, " %.2f s / %.2f s", large, small);
-    report("list alert, 10,000 entries against 1,000", large / small, 12, "x", detail);
+    report(name, large / small, 12, "x",
+           " (" + duration(large) + " against " + duration(small) + ")");
 }
 
 void measureHeap() {

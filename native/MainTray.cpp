@@ -77,6 +77,8 @@ void MainTray::createTrayIcon(const std::wstring& tooltip) {
     removeMenuItems(trayMenu_);  // of an earlier window
     {
         const NamedLockGuard held = icon_.hold();  // a change made meanwhile comes after
+        if (!held)
+            return;
         trayState_ = TrayState::Offline;
         trayIcon_ = loadTrayIcon();
         icon_.Create(owner_.handle(), WM_TRAY_CALLBACK, tooltip, trayIcon_, WM_TRAY_CALLBACK,
@@ -93,6 +95,8 @@ void MainTray::createTrayIcon(const std::wstring& tooltip) {
 // that comes later finds its own among them. Each setting is read just before the shell is told.
 void MainTray::refresh() {
     const NamedLockGuard held = icon_.hold();
+    if (!held)
+        return;
     if (const HICON icon = loadTrayIcon(); icon != trayIcon_) {
         trayIcon_ = icon;
         icon_.SetIcon(icon);

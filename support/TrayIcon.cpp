@@ -28,6 +28,8 @@ bool CTrayHookWnd::HookOwnerWindow(CTrayIcon& icon, HWND owner) {
 void CTrayHookWnd::ProcessWindowMessage(UINT message) {
     if (message == taskbarCreatedMessage) {
         const NamedLockGuard held = icon_->hold();
+        if (!held)
+            return;
         const bool hidden = icon_->isHidden();
         icon_->RemoveIcon();
         icon_->AddIcon(!hidden);
@@ -67,6 +69,8 @@ bool CTrayIcon::Create(HWND owner, UINT id, const std::wstring& tooltip, HICON i
         return false;
 
     const NamedLockGuard held(lock_);
+    if (!held)
+        return false;
     record_.hWnd = owner;
     record_.uID = id;
     record_.uCallbackMessage = callbackMessage;
@@ -80,6 +84,8 @@ bool CTrayIcon::Create(HWND owner, UINT id, const std::wstring& tooltip, HICON i
 
 bool CTrayIcon::AddIcon(bool visible) {
     const NamedLockGuard held(lock_);
+    if (!held)
+        return false;
     record_.dwState = visible ? 0 : NIS_HIDDEN;
     record_.dwStateMask = NIS_HIDDEN;
     const bool wasAdded = added_.exchange(true);
@@ -93,7 +99,7 @@ bool CTrayIcon::AddIcon(bool visible) {
 
 bool CTrayIcon::RemoveIcon() {
     const NamedLockGuard held(lock_);
-    return !added_.exchange(false) || notify(NIM_DELETE, 0);
+    return held && (!added_.exchange(false) || notify(NIM_DELETE, 0));
 }
 
 void CTrayIcon::HideIcon() {
@@ -109,6 +115,8 @@ void CTrayIcon::ShowIcon() {
 // A shell that refused is one without the icon, and a new one is told what was asked last.
 void CTrayIcon::setHidden(bool hidden) {
     const NamedLockGuard held(lock_);
+    if (!held)
+        return;
     record_.dwState = hidden ? NIS_HIDDEN : 0;
     record_.dwStateMask = NIS_HIDDEN;
     hidden_ = hidden;
@@ -118,12 +126,16 @@ void CTrayIcon::setHidden(bool hidden) {
 bool CTrayIcon::SetIcon(HICON icon) {
     TraceAssert(icon != nullptr);
     const NamedLockGuard held(lock_);
+    if (!held)
+        return false;
     record_.hIcon = icon;  // also for a taskbar that is yet to come
     return added_ && notify(NIM_MODIFY, NIF_ICON);
 }
 
 void CTrayIcon::SetVersion(UINT version) {
     const NamedLockGuard held(lock_);
+    if (!held)
+        return;
     record_.uVersion = version;
     notify(NIM_SETVERSION, 0);
 }

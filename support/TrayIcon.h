@@ -64,7 +64,8 @@ public:
     // While it is held, no other thread tells the shell anything of this icon. It is held across
     // the requests to the shell, whose window is in another process and calls nothing here back;
     // the holder's own thread may come in again, from a message that it answers meanwhile. A
-    // waiter that gives up (see NamedLockGuard) tells the shell all the same.
+    // waiter that gives up (see NamedLockGuard) must be what the holder waits for: it touches
+    // nothing and tells the shell nothing.
     NamedLockGuard hold() { return NamedLockGuard(lock_); }
 
 private:

@@ -106,7 +106,8 @@ public:
     std::wstring localize(const std::wstring& key) const;
     bool isQuitEnabled() const { return quitDisableCount <= 0; }
 
-    // From the quit sequence's start, or finalize's, on. The launch, the sign-in, the start-up
+    // From the quit's confirmation ("OnQuitConfirmationDone", which the quit sequence runs before
+    // it tells anyone), or finalize's start, on. The launch, the sign-in, the start-up
     // thread and the watchdog look at it whenever a call into the host or a wait returns, and end
     // there: after it they send nothing, and start or kill no process.
     bool quitHasBegun() const { return quitConfirmationDone || stopping.requested(); }

@@ -29,7 +29,7 @@ PrefsManager::PrefsManager(ApplicationContext& context)
       context_(context) {}
 
 void PrefsManager::loadDefaults() {
-    // For the sign-in, which ends at the quit.
+    // Nothing reads the cache once the quit has begun, and the sign-in ends there.
     for (const PrefRequest& pref : kLoadedPrefs) {
         if (context_.quitHasBegun())
             return;

@@ -106,6 +106,8 @@ void ApplicationContext::killServiceAndBroker() {
 }
 
 bool ApplicationContext::ensureKRVLaunched() {
+    if (quitHasBegun())
+        return true;  // nothing is started after the quit, and every caller ends there
     // A second look, in case the service is just starting.
     const bool runningAtFirst = isServiceRunning();
     if (isServiceRunning() || runningAtFirst) {
@@ -114,7 +116,8 @@ bool ApplicationContext::ensureKRVLaunched() {
         launchKRVExecutableHelper();
         return false;
     }
-    launchKRVExecutable(false);
+    if (!launchKRVExecutable(false))
+        return true;  // the quit began meanwhile
     logger.milestone(
         L"LoadTimeLogs : KRV is not running.. Launching it & disabled ping, waiting for Started up "
         L"message...");
@@ -149,6 +152,8 @@ bool ApplicationContext::launchKRVExecutable(bool runningCheck) {
 }
 
 void ApplicationContext::launchKRVExecutableHelper() {
+    if (quitHasBegun())
+        return;
     const std::wstring executable = findService();
     std::vector<std::wstring> arguments = buildKRVLaunchArguments();
     arguments.emplace_back(L"--waitForRegistration=true");
@@ -162,8 +167,6 @@ void ApplicationContext::launchKRVExecutableHelper() {
     if (const QUOBEvents::EventPtr previous = krvLaunchedEvent.exchange(launched))
         QUOBEvents::SetEvnt(previous);
 
-    if (quitHasBegun())
-        return;
     if (DWORD error = 0; !ProcessUtils::LaunchProcess(executable, arguments, error, 0))
         reportCorruption(*this);
     ackWaitThread.set(startThread([this, launched] { threadWaitingForKRVAck(launched); }));

@@ -6,7 +6,8 @@ namespace vantix {
 namespace {
 
 constexpr wchar_t kLaunch[] = L"PreQLNCStartedUp";
-constexpr wchar_t kServiceLaunched[] = L"any.plov.app.Launched";
+// Its log lines have always named the service's announcement so.
+constexpr wchar_t kServiceLaunchedFlow[] = L"OnQLNCStartedUp";
 
 std::atomic<bool> firstStartedUpHandled = false;
 
@@ -192,7 +193,7 @@ std::wstring isQuitEnabled(const Command&) {
 
 constexpr HandlerEntry kHandlers[] = {
     {kLaunch, launch},
-    {kServiceLaunched, onServiceLaunched},
+    {L"any.plov.app.Launched", onServiceLaunched},
     {L"qlui.app.PingResponse", onPingResponse},
     {L"PeriodicRefresh", onPeriodicRefresh},
     {L"onDOMReady", onDomReady},
@@ -215,7 +216,7 @@ std::wstring onServiceLaunched(const Command&) {
     if (const QUOBEvents::EventPtr launched = context.krvLaunchedEvent.get())
         QUOBEvents::SetEvnt(launched);
     context.signInComplete = false;
-    if (endsAtQuit(kServiceLaunched))
+    if (endsAtQuit(kServiceLaunchedFlow))
         return kSuccess;
 
     bool ready = ui().docReady;
@@ -233,10 +234,10 @@ std::wstring onServiceLaunched(const Command&) {
     context.preferencesDisableCount = 0;
     context.businessLogic.forgetInstance();
     unregisterApplets();
-    if (endsAtQuit(kServiceLaunched))
+    if (endsAtQuit(kServiceLaunchedFlow))
         return kSuccess;
     context.businessLogic.sendMessage(bl::kAppletRegistration, ui().getLoadedAppletsXml());
-    if (endsAtQuit(kServiceLaunched))
+    if (endsAtQuit(kServiceLaunchedFlow))
         return kSuccess;
     context.pingEnabled = true;
     handlerLog.milestone(

@@ -59,9 +59,9 @@ void CErrorListBox::resetContent() {
     layouts_.clear();
 }
 
-// Each entry is measured once, here, and a text that comes again is not measured again: measuring
-// draws the text. The list box is filled with its drawing off and its room made beforehand, and
-// painted once at the end: drawing, it would reckon its scroll bars again for every entry added.
+// Each entry is measured once, here, and a text that comes again is not measured again. The list
+// box is filled with its drawing off and its room made beforehand, and painted once at the end:
+// drawing, it would reckon its scroll bars again for every entry added.
 void CErrorListBox::setItems(const std::vector<ErrorListItem>& items) {
     SendMessageW(handle(), WM_SETREDRAW, FALSE, 0);
     const ScopeExit redraw([this] {

@@ -133,11 +133,19 @@ SIZE CDWTextDrawer::measure(HDC dc, std::wstring_view text, int maxWidth, int ma
         FAILED(layout_->GetMetrics(&metrics)))
         return {measuredWidth_, measuredHeight_};
 
-    // Ink can reach beyond the metrics, and only drawing tells how far.
-    MeasureContext ink{.gdiCompatible =
-                           state_->layoutMode() == DWriteState::LayoutMode::kGdiCompatible};
-    if (const auto renderer = GdiTextRenderer::create(*state_->factory(), dc, box(), 0))
-        renderer->drawLayout(*layout_.Get(), &ink);
+    // Ink can reach beyond the metrics. The glyphs' bounds tell how far, and where they cannot,
+    // drawing does.
+    const MeasureContext none{.gdiCompatible =
+                                  state_->layoutMode() == DWriteState::LayoutMode::kGdiCompatible};
+    MeasureContext ink = none;
+    const auto measurer = GdiTextRenderer::createMeasurer(*state_->factory(), box(), glyphInks_);
+    if (measurer)
+        measurer->drawLayout(*layout_.Get(), &ink);
+    if (!measurer || !ink.complete) {
+        ink = none;
+        if (const auto renderer = GdiTextRenderer::create(*state_->factory(), dc, box(), 0))
+            renderer->drawLayout(*layout_.Get(), &ink);
+    }
 
     const SIZE measured =
         limited({std::max(std::lround(std::ceil(metrics.width)), ink.maxWidth),

@@ -11,6 +11,7 @@
 
 #include "native/styles/StyleValues.h"
 #include "native/text/DWriteState.h"
+#include "native/text/GdiTextRenderer.h"
 #include "native/text/TextFormatters.h"
 
 namespace vantix {
@@ -75,6 +76,7 @@ private:
     std::vector<CDWHitTestFormatter> linkFormatters_;
     std::optional<std::size_t> hoveredLink_;
     std::optional<std::size_t> focusedLink_;
+    GlyphInkCache glyphInks_;
 };
 
 }  // namespace vantix

@@ -70,11 +70,68 @@ ComPtr<GdiTextRenderer> GdiTextRenderer::create(IDWriteFactory& factory, HDC dc,
     return makeComObject<GdiTextRenderer>(std::move(target), std::move(parameters), defaultColor);
 }
 
+std::optional<RECT> GlyphInkCache::inkOf(IDWriteFactory& factory, const DWRITE_GLYPH_RUN& run,
+                                         UINT32 index, DWRITE_RENDERING_MODE mode) {
+    const auto key = std::tuple(run.fontFace, run.fontEmSize, run.glyphIndices[index], mode);
+    if (const auto found = inks_.find(key); found != inks_.end())
+        return found->second;
+
+    DWRITE_GLYPH_RUN glyph = run;
+    glyph.glyphCount = 1;
+    glyph.glyphIndices += index;
+    glyph.glyphAdvances = nullptr;
+    glyph.glyphOffsets = nullptr;
+    ComPtr<IDWriteGlyphRunAnalysis> analysis;
+    RECT ink{};
+    if (FAILED(factory.CreateGlyphRunAnalysis(&glyph, 1, nullptr, mode,
+                                              DWRITE_MEASURING_MODE_NATURAL, 0, 0, &analysis)) ||
+        FAILED(analysis->GetAlphaTextureBounds(mode == DWRITE_RENDERING_MODE_ALIASED
+                                                   ? DWRITE_TEXTURE_ALIASED_1x1
+                                                   : DWRITE_TEXTURE_CLEARTYPE_3x1,
+                                               &ink)))
+        return std::nullopt;
+
+    if (inks_.size() >= kMostGlyphs) {
+        inks_.clear();
+        faces_.clear();
+    }
+    if (std::ranges::find(faces_, run.fontFace, &ComPtr<IDWriteFontFace>::Get) == faces_.end())
+        faces_.emplace_back(run.fontFace);
+    inks_.emplace(key, ink);
+    return ink;
+}
+
+ComPtr<IDWriteRenderingParams> GlyphInkCache::parameters(IDWriteFactory& factory) {
+    if (!parameters_)
+        factory.CreateRenderingParams(&parameters_);
+    return parameters_;
+}
+
+ComPtr<GdiTextRenderer> GdiTextRenderer::createMeasurer(IDWriteFactory& factory, SIZE size,
+                                                        GlyphInkCache& glyphs) {
+    ComPtr<IDWriteRenderingParams> parameters = glyphs.parameters(factory);
+    if (!parameters)
+        return nullptr;
+    return makeComObject<GdiTextRenderer>(ComPtr<IDWriteFactory>(&factory), std::move(parameters),
+                                          SIZE{std::max(size.cx, 1L), std::max(size.cy, 1L)},
+                                          glyphs);
+}
+
 GdiTextRenderer::GdiTextRenderer(ComPtr<IDWriteBitmapRenderTarget> target,
                                  ComPtr<IDWriteRenderingParams> parameters, COLORREF defaultColor)
     : target_(std::move(target)), parameters_(std::move(parameters)), defaultColor_(defaultColor) {}
 
+GdiTextRenderer::GdiTextRenderer(ComPtr<IDWriteFactory> factory,
+                                 ComPtr<IDWriteRenderingParams> parameters, SIZE size,
+                                 GlyphInkCache& glyphs)
+    : factory_(std::move(factory)),
+      parameters_(std::move(parameters)),
+      size_(size),
+      glyphs_(&glyphs) {}
+
 GdiTextRenderer::~GdiTextRenderer() {
+    if (!target_)
+        return;
     const TargetBitmap bitmap = targetBitmapOf(memoryDC());
     if (target_.Reset() == 0)
         deleteIfLeftBehind(bitmap);
@@ -99,12 +156,58 @@ STDMETHODIMP GdiTextRenderer::IsPixelSnappingDisabled(void*, BOOL* disabled) {
 }
 
 STDMETHODIMP GdiTextRenderer::GetCurrentTransform(void*, DWRITE_MATRIX* transform) {
-    return target_->GetCurrentTransform(transform);
+    if (target_)
+        return target_->GetCurrentTransform(transform);
+    *transform = {1, 0, 0, 1, 0, 0};
+    return S_OK;
 }
 
 STDMETHODIMP GdiTextRenderer::GetPixelsPerDip(void*, FLOAT* pixelsPerDip) {
-    *pixelsPerDip = target_->GetPixelsPerDip();
+    *pixelsPerDip = target_ ? target_->GetPixelsPerDip() : 1;
     return S_OK;
+}
+
+// The bounds that a render target finds before it draws a run; an outline is drawn another way.
+bool GdiTextRenderer::inkWithoutDrawing(float x, float y, const DWRITE_GLYPH_RUN& run,
+                                        RECT& ink) const {
+    DWRITE_RENDERING_MODE mode{};
+    if (FAILED(run.fontFace->GetRecommendedRenderingMode(
+            run.fontEmSize, 1, DWRITE_MEASURING_MODE_NATURAL, parameters_.Get(), &mode)) ||
+        mode == DWRITE_RENDERING_MODE_OUTLINE)
+        return false;
+    RECT bounds{};
+    if (!boundsOfGlyphs(x, y, run, mode, bounds))
+        return false;
+    const RECT box = rectAt({}, size_);
+    if (!IntersectRect(&ink, &box, &bounds))
+        ink = {};
+    return true;
+}
+
+// A glyph's ink is placed at its pen position cut to whole pixels, as the render target places it.
+// Runs that are shifted glyph by glyph, right to left or sideways are not taken.
+bool GdiTextRenderer::boundsOfGlyphs(float x, float y, const DWRITE_GLYPH_RUN& run,
+                                     DWRITE_RENDERING_MODE mode, RECT& bounds) const {
+    const bool shifted =
+        run.glyphOffsets && std::any_of(run.glyphOffsets, run.glyphOffsets + run.glyphCount,
+                                        [](const DWRITE_GLYPH_OFFSET& offset) {
+                                            return offset.advanceOffset != 0 ||
+                                                   offset.ascenderOffset != 0;
+                                        });
+    if (shifted || !run.glyphAdvances || run.bidiLevel % 2 || run.isSideways)
+        return false;
+    float pen = x;
+    for (UINT32 index = 0; index < run.glyphCount; ++index) {
+        std::optional<RECT> ink = glyphs_->inkOf(*factory_.Get(), run, index, mode);
+        if (!ink)
+            return false;
+        if (!IsRectEmpty(&*ink)) {
+            OffsetRect(&*ink, static_cast<LONG>(pen), static_cast<LONG>(y));
+            UnionRect(&bounds, &bounds, &*ink);
+        }
+        pen += run.glyphAdvances[index];
+    }
+    return true;
 }
 
 STDMETHODIMP GdiTextRenderer::DrawGlyphRun(void* context, FLOAT x, FLOAT y,
@@ -113,9 +216,14 @@ STDMETHODIMP GdiTextRenderer::DrawGlyphRun(void* context, FLOAT x, FLOAT y,
                                            IUnknown* effect) {
     auto* const measure = static_cast<MeasureContext*>(context);
     RECT ink{};
-    const HRESULT result =
-        target_->DrawGlyphRun(x, y, measure ? DWRITE_MEASURING_MODE_NATURAL : mode, run,
-                              parameters_.Get(), colorOf(effect), &ink);
+    HRESULT result = S_OK;
+    if (target_)
+        result = target_->DrawGlyphRun(x, y, measure ? DWRITE_MEASURING_MODE_NATURAL : mode, run,
+                                       parameters_.Get(), colorOf(effect), &ink);
+    else if (!measure)
+        return E_NOTIMPL;
+    else if (!inkWithoutDrawing(x, y, *run, ink))
+        measure->complete = false;
     if (measure && !IsRectEmpty(&ink))
         measureInk(*measure, roundUp(advanceOf(*run, run->glyphCount)), ink);
     if (layout_ && description && description->clusterMap)
@@ -150,7 +258,8 @@ void GdiTextRenderer::underlineRun(float x, float y, const DWRITE_GLYPH_RUN& run
         if (end == start)
             continue;
         const auto [left, right] = std::minmax({edgeBefore(start), edgeBefore(end)});
-        fillSolidRect(memoryDC(), {left, top, right, bottom}, color);
+        if (target_)
+            fillSolidRect(memoryDC(), {left, top, right, bottom}, color);
         if (measure)
             measure->maxBottom = std::max(measure->maxBottom, bottom);
     }

@@ -204,6 +204,66 @@ TEST(MeasureInk, FirstLowRunOfAGdiCompatibleLayoutCountsFromAboveItsInk) {
     }
 }
 
+// Measured from the glyphs' bounds, a layout's ink is what drawing it finds, to the pixel.
+TEST(InkMeasurer, FindsTheInkThatDrawingFinds) {
+    const auto state = DWriteState::join();
+    ASSERT_NE(state, nullptr);
+    const auto italic = [](IDWriteTextLayout& layout) {
+        layout.SetFontStyle(DWRITE_FONT_STYLE_ITALIC, {0, 100});
+    };
+    const auto boldUnderlinedWord = [](IDWriteTextLayout& layout) {
+        layout.SetFontWeight(DWRITE_FONT_WEIGHT_BOLD, {0, 4});
+        layout.SetUnderline(TRUE, {5, 6});
+    };
+    const auto noWrap = [](IDWriteTextLayout& layout) {
+        layout.SetWordWrapping(DWRITE_WORD_WRAPPING_NO_WRAP);
+    };
+    const struct {
+        const wchar_t* face;
+        int height;
+        std::wstring text;
+        void (*style)(IDWriteTextLayout&);
+        SIZE box;
+    } cases[] = {
+        {L"Morva Clean", -20, L"Report 1234.pdf", nullptr, kBox},
+        {L"Morva Clean", -13, L"The folder is full. Free up space", nullptr, kBox},
+        {L"Morva Clean", -20, L"jumpy gypsy quays, fig", nullptr, kBox},
+        {L"Morva Clean", -20, L"\u00C5ngstr\u00F6m \u00C9t\u00E9 \u0178 \u00E7\u00E0", nullptr,
+         kBox},
+        {L"Morva Clean", -40, L"Waffle jiff", italic, kBox},
+        {L"Morva Clean", -20, L"Bold under the line", boldUnderlinedWord, kBox},
+        {L"Morva Clean", -20, repeated(L"wrapping jumpy words ", 8), nullptr, kBox},
+        {L"Morva Clean", -20, L"gy\ngy\ngy", nullptr, kBox},
+        {L"Morva Clean", -20, L"Longer than its narrow box", noWrap, {60, 20}},
+        {L"Morva Clean", -72, L"Tall jQ", nullptr, {400, 40}},
+        {L"Morva Clean", -20, L"HH"s + kJapanese, nullptr, kBox},
+        {L"Mizo Clean PlusN", -16, repeated(kJapanese, 3), nullptr, kBox},
+    };
+    GlyphInkCache glyphs;  // shared, as a drawer's is across its texts
+    for (const auto& [face, height, text, style, box] : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const auto format = state->createFormat(fontNamed(face, height));
+        ASSERT_NE(format, nullptr);
+        const auto layout = state->createLayout(text, *format.Get(), box);
+        ASSERT_NE(layout, nullptr);
+        if (style)
+            style(*layout.Get());
+
+        const MeasureContext none{.gdiCompatible = state->layoutMode() ==
+                                                   DWriteState::LayoutMode::kGdiCompatible};
+        MeasureContext drawn = none;
+        GdiTextRenderer::create(*state->factory(), ClientDC(nullptr), box, 0)
+            ->drawLayout(*layout.Get(), &drawn);
+        MeasureContext measured = none;
+        GdiTextRenderer::createMeasurer(*state->factory(), box, glyphs)
+            ->drawLayout(*layout.Get(), &measured);
+        ASSERT_GT(drawn.maxBottom, 0);
+        EXPECT_TRUE(measured.complete);
+        EXPECT_EQ(measured.maxWidth, drawn.maxWidth);
+        EXPECT_EQ(measured.maxBottom, drawn.maxBottom);
+    }
+}
+
 // Whether the render target deletes its bitmap or leaves it behind, it is deleted once, and nothing
 // that has taken over its handle is.
 TEST(TargetBitmap, IsDeletedOnlyWhereItWasLeftBehind) {

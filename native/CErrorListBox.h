@@ -29,6 +29,11 @@ public:
     void setItems(const std::vector<ErrorListItem>& items);
     void resetContent();
 
+    // The owner calls it for WM_MEASUREITEM itself: reflected back to the list, every entry
+    // inserted would take two more trips through the list's subclass, which under Wine cost more
+    // than the rest of the insert.
+    void MeasureItem(MEASUREITEMSTRUCT& request) override;
+
 private:
     enum Line { kHeading, kText, kLink, kLineCount };
 
@@ -44,7 +49,6 @@ private:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void DrawItem(const DRAWITEMSTRUCT& request) override;
-    void MeasureItem(MEASUREITEMSTRUCT& request) override;
 
     // By line, width and text.
     using MeasuredTexts = std::map<std::tuple<int, int, std::wstring>, SIZE>;

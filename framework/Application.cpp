@@ -26,13 +26,15 @@ const HMODULE moduleHandle = getCurrentModule();
 const Cq7vantixApp theApp;
 
 HMODULE getCurrentModule() {
-    static const HMODULE module = [] {
-        HMODULE found = nullptr;
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                           reinterpret_cast<const wchar_t*>(&theApp), &found);
-        return found;
-    }();
+    static const HMODULE module = referenceCurrentModule().release();
     return module;
+}
+
+UniqueModule referenceCurrentModule() {
+    HMODULE found = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<const wchar_t*>(&theApp), &found);
+    return UniqueModule(found);
 }
 
 std::span<const std::byte> resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {

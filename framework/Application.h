@@ -6,11 +6,16 @@
 #include <cstddef>
 #include <span>
 
+#include "framework/Handles.h"
+
 namespace vantix {
 
 // The module that holds this code. The first call takes a reference that is never given back, so
 // that no window procedure or callback can outlive its code.
 HMODULE getCurrentModule();
+
+// One more reference on that module, given back when its owner goes; empty on failure.
+UniqueModule referenceCurrentModule();
 
 // The bytes of a resource, valid while the module is loaded; empty when there is none.
 std::span<const std::byte> resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type);

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "framework/Application.h"
 #include "framework/Guard.h"
 
 namespace vantix {
@@ -9,17 +10,10 @@ namespace {
 
 struct StartBlock {
     std::function<void()> function;
-    HMODULE module;  // the thread's reference
+    UniqueModule module;  // the thread's reference, given back as it ends
 };
 
 constexpr DWORD kStopWaitMs = 10;
-
-HMODULE referenceThisModule() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                       reinterpret_cast<const wchar_t*>(&referenceThisModule), &module);
-    return module;
-}
 
 // What the function holds is gone when this returns.
 void run(StartBlock* startBlock) {
@@ -36,15 +30,13 @@ bool WorkerThread::Start(std::function<void()> function, HANDLE* outHandle) {
     if (!function)
         return false;
     // Taken before the thread exists: the module cannot go before the thread has ended.
-    const HMODULE module = referenceThisModule();
+    UniqueModule module = referenceCurrentModule();
     if (!module)
         return false;
-    auto block = std::make_unique<StartBlock>(StartBlock{std::move(function), module});
+    auto block = std::make_unique<StartBlock>(StartBlock{std::move(function), std::move(module)});
     const HANDLE thread = CreateThread(nullptr, 0, threadProc, block.get(), 0, nullptr);
-    if (!thread) {
-        FreeLibrary(module);
-        return false;
-    }
+    if (!thread)
+        return false;               // the block gives the reference back
     std::ignore = block.release();  // the thread's now
     thread_.reset(thread);
     if (outHandle)
@@ -56,7 +48,7 @@ bool WorkerThread::Start(std::function<void()> function, HANDLE* outHandle) {
 // reference is gone. The thread's own variables, and what the function held, are gone by then.
 DWORD WINAPI WorkerThread::threadProc(void* startBlock) {
     auto* const block = static_cast<StartBlock*>(startBlock);
-    const HMODULE module = block->module;
+    const HMODULE module = block->module.release();  // for FreeLibraryAndExitThread alone
     run(block);
     FreeLibraryAndExitThread(module, 0);
 }

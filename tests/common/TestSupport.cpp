@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/XMLParser.h"
 
@@ -32,6 +33,12 @@ std::wstring nestedXml(std::size_t depth) {
         closing += L"</data>";
     }
     return opening + closing;
+}
+
+void arriveAndSpin(std::atomic<int>& arrived, int count) {
+    ++arrived;
+    for (const DWORD start = GetTickCount(); arrived < count && GetTickCount() - start < 10000;)
+        std::this_thread::yield();
 }
 
 bool waitUntil(const std::function<bool()>& condition, DWORD milliseconds) {

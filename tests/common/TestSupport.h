@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,11 @@ namespace vantix::test {
 
 // Dispatches this thread's messages until the condition holds; false when the deadline passes.
 bool waitUntil(const std::function<bool()>& condition, DWORD milliseconds = 30000);
+
+// Counts this thread in, then spins without dispatching until `count` threads are in or 10 s have
+// passed, so that they go on as nearly at once as threads can. Not std::barrier: this library's
+// one can miss its wake-up and hold a thread.
+void arriveAndSpin(std::atomic<int>& arrived, int count);
 
 // Elements `<data>` nested this deep, and empty.
 std::wstring nestedXml(std::size_t depth);

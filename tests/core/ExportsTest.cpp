@@ -17,15 +17,15 @@ std::wstring silent(const Command&) {
 
 using Exports = ContextFixture;
 
+const wchar_t* send(const wchar_t* name, FreeReplyFunc& freeReply) {
+    const Command command{.targetType = L"Applet", .message = name};
+    const HostCommand block = command.toHostCommand();
+    return processMessage(&block, &freeReply);
+}
+
 TEST_F(Exports, NoExceptionOfAHandlerLeavesProcessMessage) {
     context().messageHandler->registerHandler(L"Fails", failing);
     context().messageHandler->registerHandler(L"Silent", silent);
-    const auto send = [](const wchar_t* name, FreeReplyFunc& freeReply) {
-        const Command command{.targetType = L"Applet", .message = name};
-        const HostCommand block = command.toHostCommand();
-        return processMessage(&block, &freeReply);
-    };
-
     FreeReplyFunc freeReply = nullptr;
     const wchar_t* const nothing = send(L"Silent", freeReply);
     EXPECT_STREQ(nothing, L"<undefined/>");
@@ -37,10 +37,8 @@ TEST_F(Exports, NoExceptionOfAHandlerLeavesProcessMessage) {
 }
 
 std::wstring call(const wchar_t* name) {
-    const Command command{.targetType = L"Applet", .message = name};
-    const HostCommand block = command.toHostCommand();
     FreeReplyFunc freeReply = nullptr;
-    const wchar_t* const text = processMessage(&block, &freeReply);
+    const wchar_t* const text = send(name, freeReply);
     std::wstring reply = text;
     freeReply(text);
     return reply;

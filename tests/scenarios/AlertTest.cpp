@@ -200,11 +200,7 @@ SCENARIO_F(Alerts, Alert, FromFourThreadsAtOnceEachIsAnsweredOnce) {
         std::vector<std::thread> threads;
         for (int thread = 0; thread < kThreads; ++thread)
             threads.emplace_back([&, thread] {
-                // Not std::barrier: this library's one can miss its wake-up and hold a thread.
-                ++started;
-                for (const DWORD start = GetTickCount();
-                     started < kThreads && GetTickCount() - start < 10000;)
-                    std::this_thread::yield();
+                arriveAndSpin(started, kThreads);
                 work(thread);
                 ++finished;
                 waitUntil([&] { return finished == kThreads; }, 40000);

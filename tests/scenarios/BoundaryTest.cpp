@@ -7,7 +7,7 @@
 #include "framework/Guarded.h"
 #include "support/StringUtils.h"
 #include "tests/scenarios/Gate.h"
-#include "tests/scenarios/Scenario.h"
+#include "tests/scenarios/Payloads.h"
 
 namespace vantix::test {
 namespace {
@@ -109,12 +109,6 @@ struct ProcessCensus {
         *out << census.threads << " threads, " << census.windows << " windows";
     }
 };
-
-std::wstring installationStart(int value) {
-    return L"<data><IPCPackageInstallationStart>true</IPCPackageInstallationStart><ProgressInfo>"
-           L"<progressVal>" +
-           std::to_wstring(value) + L"</progressVal></ProgressInfo></data>";
-}
 
 SCENARIO(Boundary, HasFiveExportsAndImportsOnlyTheSystem) {
     const HMODULE dll = GetModuleHandleW(L"Vantix.dll");
@@ -357,9 +351,7 @@ SCENARIO(Boundary, ThreadsInsideHostCallsShareOnePatienceAndKeepTheDllLoaded) {
     Gate first(host, L"SelfUpdate");
     call(L"SelfUpdateMessage", installationStart(10));
     first.awaitReached();
-    call(L"SelfUpdateMessage",
-         L"<data><ProgressInfo><progressVal>50</progressVal></ProgressInfo>"
-         L"</data>");  // stops the first thread, which stays in its call
+    call(L"SelfUpdateMessage", progress(50));  // stops the first thread, which stays in its call
     Gate second(host, L"SelfUpdate");
     call(L"SelfUpdateMessage", installationStart(60));
     second.awaitReached();

@@ -32,6 +32,19 @@ inline Sent setValue(Scope scope, const std::wstring& key, const std::wstring& v
                 L"</q7prefs>"};
 }
 
+// A self-update's progress, as the service reports it.
+inline std::wstring progress(int value, const std::wstring& status = L"running",
+                             const std::wstring& more = L"") {
+    return L"<data>" + more + L"<ProgressInfo><status>" + status + L"</status><progressVal>" +
+           std::to_wstring(value) + L"</progressVal></ProgressInfo></data>";
+}
+
+// Starts the progress that moves by itself until the real one overtakes it.
+inline std::wstring installationStart(int value) {
+    return progress(value, L"running",
+                    L"<IPCPackageInstallationStart>true</IPCPackageInstallationStart>");
+}
+
 inline Sent clearLogicsCache(const std::wstring& global) {
     return {L"Q7Container_BL ClearPrefCache", buildXml(L"<message/>", {{L"global", global}})};
 }

@@ -139,9 +139,7 @@ SCENARIO(Quit, OfTwoAtOnceOnlyOneGoesOn) {
         const auto send = [&] {
             const HostCommand command = quit.toCommand();
             FreeReplyFunc freeReply = nullptr;
-            ++arrived;
-            for (const DWORD start = GetTickCount(); arrived < 2 && GetTickCount() - start < 10000;)
-                std::this_thread::yield();
+            arriveAndSpin(arrived, 2);
             const wchar_t* const reply = host.exports().processMessage(&command, &freeReply);
             freeReply(reply);
         };

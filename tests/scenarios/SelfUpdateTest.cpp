@@ -1,18 +1,7 @@
-#include "tests/scenarios/Scenario.h"
+#include "tests/scenarios/Payloads.h"
 
 namespace vantix::test {
 namespace {
-
-std::wstring progress(int value, const std::wstring& status = L"running",
-                      const std::wstring& more = L"") {
-    return L"<data>" + more + L"<ProgressInfo><status>" + status + L"</status><progressVal>" +
-           std::to_wstring(value) + L"</progressVal></ProgressInfo></data>";
-}
-
-std::wstring installationStart(int value) {
-    return progress(value, L"running",
-                    L"<IPCPackageInstallationStart>true</IPCPackageInstallationStart>");
-}
 
 class Updating : public Scenario {
 protected:

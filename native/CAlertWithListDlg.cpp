@@ -53,10 +53,6 @@ void CAlertWithListDlg::showQueued() {
 }
 
 LRESULT CAlertWithListDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_MEASUREITEM && wParam == IDC_LIST_MESSAGES) {
-        messageList_.MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-        return TRUE;
-    }
     if (message != WM_SHOW_QUEUED)
         return AppletDialog::OnMessage(message, wParam, lParam);
     showQueued();

@@ -27,7 +27,56 @@ constexpr int kLineBoxHeight = 100;
 // In pixels: Windows keeps an entry's height in a byte. What lies below is cut off.
 constexpr int kTallestItem = 255;
 
+// How many entries the fill inserts before it moves the list's top entry to the last of them.
+constexpr std::size_t kTopEntryStride = 256;
+
 }  // namespace
+
+// Each entry inserted asks the list's owner for its height. Through the owner's subclass and back
+// through the list's, that question costs more under Wine than all the rest of the insert, so while
+// the list fills, the owner's procedure is this one: it answers the list at once and passes every
+// other message on. The inserts run on the thread of both windows and let no other message in.
+class CErrorListBox::OwnerMeasuresFromList {
+public:
+    explicit OwnerMeasuresFromList(CErrorListBox& list)
+        : owner_(GetParent(list.handle())), outer_(filling) {
+        filling = {&list, reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                              owner_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)))};
+    }
+    OwnerMeasuresFromList(const OwnerMeasuresFromList&) = delete;
+    OwnerMeasuresFromList& operator=(const OwnerMeasuresFromList&) = delete;
+
+    ~OwnerMeasuresFromList() {
+        if (filling.ownerProcedure &&
+            GetWindowLongPtrW(owner_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(procedure))
+            SetWindowLongPtrW(owner_, GWLP_WNDPROC,
+                              reinterpret_cast<LONG_PTR>(filling.ownerProcedure));
+        filling = outer_;
+    }
+
+private:
+    struct Filling {
+        CErrorListBox* list = nullptr;
+        WNDPROC ownerProcedure = nullptr;
+    };
+    static thread_local Filling filling;
+
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* const request = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (message == WM_MEASUREITEM && request &&
+            request->CtlID == static_cast<UINT>(GetDlgCtrlID(filling.list->handle()))) {
+            filling.list->MeasureItem(*request);
+            return TRUE;
+        }
+        return CallWindowProcW(filling.ownerProcedure, window, message, wParam, lParam);
+    }
+
+    const HWND owner_;
+    const Filling outer_;
+};
+
+thread_local CErrorListBox::OwnerMeasuresFromList::Filling
+    CErrorListBox::OwnerMeasuresFromList::filling;
 
 struct CErrorListBox::LineStyle {
     std::wstring ErrorListItem::*text;
@@ -61,7 +110,11 @@ void CErrorListBox::resetContent() {
 
 // Each entry is measured once, here, and a text that comes again is not measured again. The list
 // box is filled with its drawing off and its room made beforehand, and painted once at the end:
-// drawing, it would reckon its scroll bars again for every entry added.
+// drawing, it would reckon its scroll bars again for every entry added. The inserts go straight to
+// the list box's own procedure, past the subclasses, which have nothing to do with them and would
+// cost as much again. The list box finds where a new entry goes by adding up the heights from its
+// top entry down, so the top entry follows the fill: from the first entry, the time would grow
+// with the square of the entries.
 void CErrorListBox::setItems(const std::vector<ErrorListItem>& items) {
     SendMessageW(handle(), WM_SETREDRAW, FALSE, 0);
     const ScopeExit redraw([this] {
@@ -77,8 +130,17 @@ void CErrorListBox::setItems(const std::vector<ErrorListItem>& items) {
         layouts_.push_back(layOut(dc, item, measured));
 
     SendMessageW(handle(), LB_INITSTORAGE, items_.size(), 0);
-    for (std::size_t index = 0; index < items_.size(); ++index)
-        SendMessageW(handle(), LB_INSERTSTRING, index, 0);
+    const auto listProcedure = reinterpret_cast<WNDPROC>(GetClassLongPtrW(handle(), GCLP_WNDPROC));
+    const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+        CallWindowProcW(listProcedure, handle(), message, wParam, lParam);
+    };
+    const OwnerMeasuresFromList measuring(*this);
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        send(LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(items_[index].heading.c_str()));
+        if (index % kTopEntryStride == kTopEntryStride - 1)
+            send(LB_SETTOPINDEX, index, 0);
+    }
+    send(LB_SETTOPINDEX, 0, 0);
 }
 
 CErrorListBox::ItemLayout CErrorListBox::layOut(HDC dc, const ErrorListItem& item,

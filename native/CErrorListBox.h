@@ -25,17 +25,14 @@ public:
 
     void loadFonts(const IStylesManager* styles);
 
-    // The entries wrap at the width that the list has now.
+    // The entries wrap at the width that the list has now. On the list's own thread.
     void setItems(const std::vector<ErrorListItem>& items);
     void resetContent();
 
-    // The owner calls it for WM_MEASUREITEM itself: reflected back to the list, every entry
-    // inserted would take two more trips through the list's subclass, which under Wine cost more
-    // than the rest of the insert.
-    void MeasureItem(MEASUREITEMSTRUCT& request) override;
-
 private:
     enum Line { kHeading, kText, kLink, kLineCount };
+
+    class OwnerMeasuresFromList;
 
     // Each line's text, font, style section and colour.
     struct LineStyle;
@@ -49,6 +46,7 @@ private:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void DrawItem(const DRAWITEMSTRUCT& request) override;
+    void MeasureItem(MEASUREITEMSTRUCT& request) override;
 
     // By line, width and text.
     using MeasuredTexts = std::map<std::tuple<int, int, std::wstring>, SIZE>;

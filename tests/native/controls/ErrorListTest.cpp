@@ -50,14 +50,18 @@ TEST_F(ErrorList, AnEntryIsAsTallAsItsLinesAndMargins) {
             << index;
 }
 
-// Filled with its drawing off, it still ends with a scroll bar over all of its entries.
+// Filled with its drawing off, it still ends with a scroll bar over all of its entries, shown
+// from the first, and its owner has its own procedure back.
 TEST_F(ErrorList, ALongListScrollsOverAllItsEntries) {
     CErrorListBox list([](const ErrorListItem&) {});
     add(list, WC_LISTBOX, 7, {10, 10, 410, 300}, LBS_OWNERDRAWVARIABLE | WS_VSCROLL);
     list.loadFonts(nullptr);
-    std::vector<ErrorListItem> items(300, {.heading = L"Heading", .linkText = L"Try again"});
-    items[150].subHeading = L"Text";
+    std::vector<ErrorListItem> items(600, {.heading = L"Heading", .linkText = L"Try again"});
+    items[450].subHeading = L"Text";
+    const LONG_PTR ownerProcedure = GetWindowLongPtrW(GetParent(list.handle()), GWLP_WNDPROC);
     list.setItems(items);
+    EXPECT_EQ(GetWindowLongPtrW(GetParent(list.handle()), GWLP_WNDPROC), ownerProcedure);
+    EXPECT_EQ(SendMessageW(list.handle(), LB_GETTOPINDEX, 0, 0), 0);
 
     // It scrolls by entries.
     SCROLLINFO scroll{};
@@ -67,8 +71,8 @@ TEST_F(ErrorList, ALongListScrollsOverAllItsEntries) {
     EXPECT_EQ(scroll.nMax, std::ssize(items) - 1);
     EXPECT_LT(scroll.nPage, items.size());
     // Measured apart from its neighbours, whose texts it shares.
-    EXPECT_GT(SendMessageW(list.handle(), LB_GETITEMHEIGHT, 150, 0),
-              SendMessageW(list.handle(), LB_GETITEMHEIGHT, 149, 0));
+    EXPECT_GT(SendMessageW(list.handle(), LB_GETITEMHEIGHT, 450, 0),
+              SendMessageW(list.handle(), LB_GETITEMHEIGHT, 449, 0));
 }
 
 }  // namespace

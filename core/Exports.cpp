@@ -47,7 +47,7 @@ int initialize(const wchar_t* arguments, const HostInterface* host) {
 
         const ApplicationContext::Lease context(ApplicationContext::instanceForStart());
         context->gateway->readCommandLineArguments(arguments);
-        context->appletDir.set(context->gateway->appletDIR());
+        context->appletDir.set(context->gateway->appletDIR());  // the text is parsed once
         context->gateway->connect(*host);
         logger.trace(L"intialization complete");
         return 0;

@@ -24,6 +24,8 @@ public:
     std::wstring appletInstanceID() const { return identity().instanceId; }
     std::wstring appletDIR() const { return appletDIR_.get(); }
 
+    // Only the send callback: lines are logged through the module's own copy of the log callback,
+    // and the host's other values are never read.
     void connect(const HostInterface& host) { send_ = host.sendMessage; }
     void disconnect() { send_ = nullptr; }
 

@@ -29,6 +29,7 @@ bool LocalizationCache::getLocaleForApplet() {
                           buildXml(L"<localize/>", {{L"appletID", own.id},
                                                     {L"appletVersion", own.version},
                                                     {L"path", folder + kDictionary}})));
+    // "<undefined/>" is what an applet answers when it has nothing to say: it names no locale.
     const bool answered = !reply.empty() && reply != kUndefinedReply;
     locale_.set(answered ? reply : L"en_US");
     return answered;

@@ -125,6 +125,8 @@ std::wstring launch(const Command& command) {
     if (endsAtQuit(kLaunch))
         return mainWindowReply(window);
 
+    // A second launch finds the thread started: a second one would ping and recover the service
+    // twice.
     context.startupThread.with([&](std::shared_ptr<WorkerThread>& thread) {
         if (!thread)
             thread = context.startThread([&context] { startupThreadProc(context); });

@@ -15,6 +15,8 @@ namespace {
 // Other applets send this number; what it means to them is theirs. It is answered, and goes no
 // further.
 constexpr UINT kOtherAppletsMessage = WM_APP + 1;
+// Brings the switch between window and panel to the window's thread. Another one changes
+// nothing: it applies the mode that is already in place.
 constexpr UINT WM_APPLY_WINDOW_MODE = WM_APP + 3;
 
 bool isSizingBorder(LRESULT hit) {
@@ -114,6 +116,8 @@ LRESULT CMainContainerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             context_.menuHandler->onMenuCommand(LOWORD(wParam), GetKeyState(VK_CONTROL) < 0);
         break;
     case WM_EXITSIZEMOVE:
+        // Saved only in window mode: a move that ends in panel mode or minimised has no place
+        // worth keeping, and a minimised window's rectangle lies off the screen.
         if (!panelMode_ && !IsIconic(handle()))
             savedWindowRect_ = windowRect();
         break;
@@ -200,6 +204,8 @@ void CMainContainerDlg::resetBadgeIfNeeded() {
         context_.businessLogic.post(bl::kResetPanelsNotificationIconState, L"2");
 }
 
+// "OpenAsWindow" may come on any thread, and the window procedure reads the mode as it runs. So
+// the switch is made on the window's thread, and is done when this returns.
 void CMainContainerDlg::applyWindowMode() {
     SendMessageW(handle(), WM_APPLY_WINDOW_MODE, 0, 0);
 }
@@ -270,6 +276,7 @@ void CMainContainerDlg::showAlert(const AlertWithList& alert, AlertTicket ticket
 }
 
 int CMainContainerDlg::runAlert(const AlertWithList& alert, AlertTicket ticket) {
+    // The window is shown by its own thread, as every other time; the alert runs on this one.
     SendMessageW(handle(), WM_SHOW_MAIN_WINDOW, 0, 0);
     // Only now: showing the window calls the host, which may have finalised the applet.
     if (!handle() || context_.stopping.requested())

@@ -43,7 +43,10 @@ void appendDistinct(const AppletChildren& children, std::set<std::wstring>& name
     }
 }
 
-// An applet is written once, at its first place; its ancestors have all been written already.
+// An applet is written once, at its first place; its ancestors have all been written already. The
+// core describes a tree, where each applet has one place. A panel that it gives two parents is
+// written under the first one met; when one of them is the top, the count of top panels and
+// their "Init" still take it for a top panel. Either way it is one applet, loaded once.
 void writeAppletNodes(XMLParser& config, const AppletTree& tree, const std::wstring& name,
                       const XmlElement& parent, Ancestors& ancestors,
                       std::set<std::wstring>& written) {

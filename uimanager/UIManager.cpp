@@ -48,7 +48,8 @@ std::wstring UIManager::createView(bool initAfter) {
     if (creatingThread_ == GetCurrentThreadId()) {
         // The host has delivered a message inside this thread's own creation, which still waits
         // for its view. A second view would be the one initialised, and the first would take the
-        // main view's place on its return; so the view on its way serves both calls.
+        // main view's place on its return; so the view on its way serves both calls, and is
+        // initialised once it has come: a sign-in delivered meanwhile is announced before that.
         if (initAfter)
             initAskedInside_ = true;
         logger.milestone(L"Inside createView, the view being created on this thread is kept");

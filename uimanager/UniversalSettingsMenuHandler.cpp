@@ -32,8 +32,6 @@ public:
     }
 
 private:
-    static constexpr int kMaxDepth = 32;  // reading, showing and freeing all recurse
-
     // The entries take as much of the owner as has come before them.
     void readList(const XmlElement& list, MenuItems& items) {
         PanelMenuItem owner;
@@ -46,12 +44,13 @@ private:
             else if (name == L"instanceId")
                 owner.ownerInstanceId = contentOf(child);
             else if (name == L"menuItemList")
-                std::ranges::move(parseMenuItemList(child, owner, 1), std::back_inserter(items));
+                std::ranges::move(parseMenuItemList(child, owner), std::back_inserter(items));
         }
     }
 
-    // `owner` carries only the owner's three texts.
-    MenuItems parseMenuItemList(const XmlElement& list, const PanelMenuItem& owner, int depth) {
+    // `owner` carries only the owner's three texts. Reading, showing and freeing the menu recurse
+    // once for each level, which takes two elements of a reply nested at most kMaxXmlNesting deep.
+    MenuItems parseMenuItemList(const XmlElement& list, const PanelMenuItem& owner) {
         MenuItems items;
         for (const XmlElement& entry : document_.childElements(list)) {
             PanelMenuItem item{.id = ++lastId_,
@@ -66,8 +65,8 @@ private:
                     item.displayText = document_.textOf(child);
                 else if (name == L"enabled" && contentOf(child) == L"false")
                     item.enabled = false;
-                else if (name == L"menuItemList" && depth < kMaxDepth)
-                    item.children = parseMenuItemList(child, owner, depth + 1);
+                else if (name == L"menuItemList")
+                    item.children = parseMenuItemList(child, owner);
             }
             items.push_back(std::move(item));
         }

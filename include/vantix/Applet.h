@@ -6,10 +6,12 @@
 // Threads
 //   - The thread that loads the DLL is the UI thread: it runs the message loop, and it is where the
 //     applet posts WM_QUIT.
-//   - Nothing is marshalled between threads but the list alert, which the thread of its window
-//     shows. Deliver "PreQLNCStartedUp", and every other message that opens a window or a menu
-//     (docs/messages.md marks them), on the UI thread. All others may come on any thread, several
-//     at a time.
+//   - Only a few steps are handed to the main window's thread: a switch between window and panel
+//     ("OpenAsWindow", which may come on any thread) and showing the window under a modal alert,
+//     which are sent and done when the call returns; other showings of the window, which are
+//     posted; and the list alert, which the thread of its window shows. Deliver "PreQLNCStartedUp",
+//     and every other message that opens a window or a menu (docs/messages.md marks them), on the
+//     UI thread. All others may come on any thread, several at a time.
 //   - A dialog or a menu runs a message loop inside processMessage, which may be entered again
 //     from there.
 //   - The applet calls back on the host's threads and on threads of its own.

@@ -14,7 +14,8 @@ namespace vantix {
 class CIconLinkCtrl : public TransparentControl {
 public:
     enum LayoutOption : unsigned {
-        // Where GDI puts multi-line text; at the top with neither or both.
+        // Where GDI puts multi-line text; at the top with neither or both. Both name no place, and
+        // the text is still drawn: a label is there to be read.
         kPlaceCenter = 1,
         kPlaceBottom = 2,
         kDrawWithGdi = 4,

@@ -145,8 +145,9 @@ ComPtr<IDWriteTextLayout> DWriteState::createLayout(const std::wstring& text,
     else
         factory_->CreateTextLayout(text.c_str(), text.size(), &format, width, height, &layout);
 
-    // Chinese and Korean share characters with Japanese, but not their shapes: those are better
-    // left to the system's fonts.
+    // The UI's language is taken for the text's. Chinese and Korean share characters with
+    // Japanese, but not their shapes, so under a Chinese or Korean UI what the face lacks is left
+    // to the system's fonts rather than drawn from the Japanese one.
     if (layout && !locale_.starts_with(L"zh") && !locale_.starts_with(L"ko"))
         fillInMissingCharacters(*layout.Get(), text);
     return layout;

@@ -1,5 +1,6 @@
 #include "uimanager/UniversalSettingsMenuHandler.h"
 
+#include "support/XmlNesting.h"
 #include "tests/common/TestSupport.h"
 
 namespace vantix::test {
@@ -53,6 +54,38 @@ TEST(MenuModel, EntriesAreNumberedDepthFirstAndTakeTheOwnerReadSoFar) {
         numbers.push_back(number);
     }
     EXPECT_THAT(numbers, testing::ElementsAre(9001, 9002, 9004, 9005, 9006, 9007, 9008));
+}
+
+// Each level of the menu is an entry and its list, two elements, below the four that lead to the
+// first list.
+TEST(MenuModel, AMenuAsDeepAsAReplyCanNestIsReadWhole) {
+    constexpr std::size_t kLevels = (kMaxXmlNesting - 4) / 2;
+    std::wstring xml = L"<PanelMenuLists><PanelMenus><PanelMenuItemList><menuItemList>";
+    for (std::size_t level = 0; level < kLevels; ++level) {
+        xml += L"<item><displayText>" + std::to_wstring(level) + L"</displayText>";
+        if (level + 1 < kLevels)
+            xml += L"<menuItemList>";
+    }
+    for (std::size_t level = 0; level < kLevels; ++level)
+        xml += level == 0 ? L"</item>" : L"</menuItemList></item>";
+    xml += L"</menuItemList></PanelMenuItemList></PanelMenus></PanelMenuLists>";
+    ASSERT_TRUE(nestsWithin(xml, kMaxXmlNesting));
+    ASSERT_FALSE(nestsWithin(xml, kMaxXmlNesting - 1));
+
+    const XMLParser lists(xml);
+    ASSERT_TRUE(lists);
+    const PanelMenuModel model(readPanelMenuLists(lists));
+    std::size_t levels = 0;
+    const PanelMenuItem* deepest = nullptr;
+    for (const std::vector<PanelMenuItem>* items = &model.items; !items->empty();
+         items = &deepest->children) {
+        deepest = &items->front();
+        ++levels;
+    }
+    EXPECT_EQ(levels, kLevels);
+    ASSERT_NE(deepest, nullptr);
+    EXPECT_EQ(deepest->displayText, std::to_wstring(kLevels - 1));
+    EXPECT_EQ(model.itemsById.size(), kLevels);
 }
 
 }  // namespace

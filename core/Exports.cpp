@@ -47,7 +47,8 @@ int initialize(const wchar_t* arguments, const HostInterface* host) {
 
         const ApplicationContext::Lease context(ApplicationContext::instanceForStart());
         context->gateway->readCommandLineArguments(arguments);
-        context->appletDir.set(context->gateway->appletDIR());  // the text is parsed once
+        // The gateway has read the arguments: a second parse would only log their fault again.
+        context->appletDir.set(context->gateway->appletDIR());
         context->gateway->connect(*host);
         logger.trace(L"intialization complete");
         return 0;

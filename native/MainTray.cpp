@@ -75,15 +75,10 @@ HICON MainTray::loadTrayIcon() const {
 
 void MainTray::createTrayIcon(const std::wstring& tooltip) {
     removeMenuItems(trayMenu_);  // of an earlier window
-    {
-        const NamedLockGuard held = icon_.hold();  // a change made meanwhile comes after
-        if (!held)
-            return;
-        trayState_ = TrayState::Offline;
-        trayIcon_ = loadTrayIcon();
-        icon_.Create(owner_.handle(), WM_TRAY_CALLBACK, tooltip, trayIcon_, WM_TRAY_CALLBACK,
-                     IDR_TRAY_MENU, true);
-    }
+    trayState_ = TrayState::Offline;
+    icon_.Create(owner_.handle(), WM_TRAY_CALLBACK, tooltip, loadTrayIcon(), WM_TRAY_CALLBACK,
+                 IDR_TRAY_MENU, true);
+    refresh();  // for a change that another thread made meanwhile
 
     UniqueMenu menu = loadMenu(IDR_TRAY_MENU);
     trayMenu_ = menu.get();
@@ -91,21 +86,10 @@ void MainTray::createTrayIcon(const std::wstring& tooltip) {
     icon_.SetMenu(std::move(menu), 0);
 }
 
-// Under the icon's lock, each thread tells the shell the settings that it finds, and a thread
-// that comes later finds its own among them. Each setting is read just before the shell is told.
+// The look is made from the settings under the icon's lock, so the thread that comes later finds
+// its own setting among those made before it, and its request carries them all.
 void MainTray::refresh() {
-    const NamedLockGuard held = icon_.hold();
-    if (!held)
-        return;
-    if (const HICON icon = loadTrayIcon(); icon != trayIcon_) {
-        trayIcon_ = icon;
-        icon_.SetIcon(icon);
-    }
-    const bool visible = trayClickOpensWindow_;
-    if (visible && icon_.isHidden())
-        icon_.ShowIcon();
-    else if (!visible && !icon_.isHidden())
-        icon_.HideIcon();
+    icon_.ChangeLook([this] { return CTrayIcon::Look{loadTrayIcon(), !trayClickOpensWindow_}; });
 }
 
 void MainTray::rebuildTrayMenu(HMENU popup) {

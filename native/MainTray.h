@@ -18,8 +18,8 @@ public:
     MainTray& operator=(const MainTray&) = delete;
     ~MainTray();
 
-    // Any thread. When they return the shell has been told, so a host may end the process at once.
-    // Ignored while there is no owner.
+    // Any thread, and none waits for another. When they return the shell has been told, so a host
+    // may end the process at once. Ignored while there is no owner.
     void setState(TrayState state);
     void setHighlight(bool on);
     void setVisible(bool visible);
@@ -30,7 +30,7 @@ public:
 
     // The rest is for the owner's thread.
 
-    // Visible, and offline.
+    // Offline, and visible unless it has been hidden.
     void createTrayIcon(const std::wstring& tooltip);
 
     // Makes `popup` the menu that the icon shows. It stays the caller's.
@@ -50,8 +50,7 @@ private:
     std::atomic<bool> withoutHighlight_ = true;      // no count to show
     std::atomic<bool> trayClickOpensWindow_ = true;  // and the icon is shown
 
-    CTrayIcon icon_;
-    HICON trayIcon_ = nullptr;  // shared; under the icon's lock
+    CTrayIcon icon_;            // its pictures are shared ones, which live as long as the module
     HMENU trayMenu_ = nullptr;  // icon_'s; it only borrows its pop-up
     UniqueMenu placeholder_;
 };

@@ -26,16 +26,10 @@ bool CTrayHookWnd::HookOwnerWindow(CTrayIcon& icon, HWND owner) {
 }
 
 void CTrayHookWnd::ProcessWindowMessage(UINT message) {
-    if (message == taskbarCreatedMessage) {
-        const NamedLockGuard held = icon_->hold();
-        if (!held)
-            return;
-        const bool hidden = icon_->isHidden();
+    if (message == taskbarCreatedMessage)
+        icon_->AddIconAgain();
+    else if (message == WM_DESTROY)
         icon_->RemoveIcon();
-        icon_->AddIcon(!hidden);
-    } else if (message == WM_DESTROY) {
-        icon_->RemoveIcon();
-    }
 }
 
 // Straight on to the window's own procedure: the base class would reflect owner-draw requests to
@@ -46,7 +40,19 @@ LRESULT CTrayHookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return window ? DefSubclassProc(window, message, wParam, lParam) : 0;
 }
 
-CTrayIcon::CTrayIcon() {
+// A request that has left the lock and not yet returned.
+struct CTrayIcon::Request {
+    std::uint64_t record;      // the number of the record that it carries
+    bool mayBeUndone = false;  // an older request returned meanwhile, and may have reached the
+                               // shell after this one
+};
+
+CTrayIcon::CTrayIcon()
+    : CTrayIcon([](DWORD request, NOTIFYICONDATAW& record) {
+          return Shell_NotifyIconW(request, &record) != FALSE;
+      }) {}
+
+CTrayIcon::CTrayIcon(Shell shell) : shell_(std::move(shell)) {
     record_.cbSize = GetNotifyIconDataSize();
 }
 
@@ -68,14 +74,14 @@ bool CTrayIcon::Create(HWND owner, UINT id, const std::wstring& tooltip, HICON i
     if (!IsMenu(popup()) || !hook_.HookOwnerWindow(*this, owner))
         return false;
 
-    const NamedLockGuard held(lock_);
-    if (!held)
-        return false;
-    record_.hWnd = owner;
-    record_.uID = id;
-    record_.uCallbackMessage = callbackMessage;
-    record_.hIcon = icon;
-    record_.szTip[tooltip.copy(record_.szTip, std::size(record_.szTip) - 1)] = L'\0';
+    {
+        const Held held(lock_);
+        record_.hWnd = owner;
+        record_.uID = id;
+        record_.uCallbackMessage = callbackMessage;
+        record_.hIcon = icon;
+        record_.szTip[tooltip.copy(record_.szTip, std::size(record_.szTip) - 1)] = L'\0';
+    }
     if (!AddIcon(visible))
         return false;
     SetVersion(NOTIFYICON_VERSION);
@@ -83,23 +89,34 @@ bool CTrayIcon::Create(HWND owner, UINT id, const std::wstring& tooltip, HICON i
 }
 
 bool CTrayIcon::AddIcon(bool visible) {
-    const NamedLockGuard held(lock_);
-    if (!held)
-        return false;
-    record_.dwState = visible ? 0 : NIS_HIDDEN;
-    record_.dwStateMask = NIS_HIDDEN;
+    Held held(lock_);
+    const bool wasHidden = hidden_;
+    recordHidden(!visible);
+    const std::uint64_t before = changes_;
+    if (add(held))
+        return true;
+    if (changes_ == before + 1)  // no other change since
+        recordHidden(wasHidden);
+    return false;
+}
+
+bool CTrayIcon::AddIconAgain() {
+    RemoveIcon();
+    Held held(lock_);
+    return add(held);
+}
+
+bool CTrayIcon::add(Held& held) {
     const bool wasAdded = added_.exchange(true);
-    const bool wasHidden = hidden_.exchange(!visible);
-    if (notify(NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP | (visible ? 0 : NIF_STATE)))
+    if (tell(held, NIM_ADD, NIF_MESSAGE | NIF_ICON | NIF_TIP | (hidden_ ? NIF_STATE : 0)))
         return true;
     added_ = wasAdded;  // perhaps the shell has it already
-    hidden_ = wasHidden;
     return false;
 }
 
 bool CTrayIcon::RemoveIcon() {
-    const NamedLockGuard held(lock_);
-    return held && (!added_.exchange(false) || notify(NIM_DELETE, 0));
+    Held held(lock_);
+    return !added_.exchange(false) || tell(held, NIM_DELETE, 0);
 }
 
 void CTrayIcon::HideIcon() {
@@ -114,30 +131,52 @@ void CTrayIcon::ShowIcon() {
 
 // A shell that refused is one without the icon, and a new one is told what was asked last.
 void CTrayIcon::setHidden(bool hidden) {
-    const NamedLockGuard held(lock_);
-    if (!held)
-        return;
+    Held held(lock_);
+    recordHidden(hidden);
+    if (added_)
+        tell(held, NIM_MODIFY, NIF_STATE);
+}
+
+void CTrayIcon::recordHidden(bool hidden) {
     record_.dwState = hidden ? NIS_HIDDEN : 0;
     record_.dwStateMask = NIS_HIDDEN;
     hidden_ = hidden;
-    notify(NIM_MODIFY, NIF_STATE);
 }
 
 bool CTrayIcon::SetIcon(HICON icon) {
     TraceAssert(icon != nullptr);
-    const NamedLockGuard held(lock_);
-    if (!held)
-        return false;
+    Held held(lock_);
     record_.hIcon = icon;  // also for a taskbar that is yet to come
-    return added_ && notify(NIM_MODIFY, NIF_ICON);
+    return added_ && tell(held, NIM_MODIFY, NIF_ICON);
+}
+
+void CTrayIcon::ChangeLook(const std::function<Look()>& newest) {
+    Held held(lock_);
+    const Look look = newest();
+    UINT changed = 0;
+    if (look.icon != record_.hIcon) {
+        record_.hIcon = look.icon;
+        changed |= NIF_ICON;
+    }
+    if (look.hidden != hidden_) {
+        recordHidden(look.hidden);
+        changed |= NIF_STATE;
+    }
+    if (!added_)
+        return;
+    if (changed)
+        tell(held, NIM_MODIFY, changed);
+    else if (!onTheWay_.empty())
+        tellAgain(held);  // another thread's request with this look may not have got there yet
 }
 
 void CTrayIcon::SetVersion(UINT version) {
-    const NamedLockGuard held(lock_);
-    if (!held)
-        return;
+    Held held(lock_);
     record_.uVersion = version;
-    notify(NIM_SETVERSION, 0);
+    NOTIFYICONDATAW copy = record_;
+    copy.uFlags = 0;
+    held.unlock();
+    shell_(NIM_SETVERSION, copy);
 }
 
 void CTrayIcon::SetMenu(UniqueMenu menu, int index) {
@@ -173,9 +212,47 @@ LRESULT CTrayIcon::OnTrayNotification(WPARAM id, LPARAM mouseMessage) {
     return 1;
 }
 
-bool CTrayIcon::notify(DWORD request, UINT flags) {
-    record_.uFlags = flags;
-    return Shell_NotifyIconW(request, &record_);
+// Under the lock, which it leaves while the shell is asked: the record as it is now is a new one,
+// and the shell is told of it. Returns the shell's answer.
+bool CTrayIcon::tell(Held& held, DWORD request, UINT flags) {
+    ++changes_;
+    bool again = false;
+    const bool answer = send(held, request, flags, again);
+    if (again)
+        tellAgain(held);
+    return answer;
+}
+
+// The newest record, whole, until no request of this thread may have undone a newer one.
+void CTrayIcon::tellAgain(Held& held) {
+    for (bool again = true; again;)
+        send(held, added_ ? NIM_MODIFY : NIM_DELETE,
+             added_ ? NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_STATE : 0, again);
+}
+
+// Of two requests on their way at once, either may reach the shell first, and each returns some
+// time after it has. So when one returns, a newer one may have been undone by it: one still on its
+// way is told so, and tells the newest record again when it returns; for one that has returned
+// already, this thread does.
+bool CTrayIcon::send(Held& held, DWORD request, UINT flags, bool& again) {
+    Request sent{changes_};
+    onTheWay_.push_back(&sent);
+    NOTIFYICONDATAW copy = record_;
+    copy.uFlags = flags;
+    held.unlock();
+    const bool answer = shell_(request, copy);
+    held.lock();
+
+    std::erase(onTheWay_, &sent);
+    bool newerOnTheWay = false;
+    for (Request* other : onTheWay_) {
+        if (other->record > sent.record) {
+            other->mayBeUndone = true;
+            newerOnTheWay = true;
+        }
+    }
+    again = sent.mayBeUndone || (changes_ != sent.record && !newerOnTheWay);
+    return answer;
 }
 
 }  // namespace vantix

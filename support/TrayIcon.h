@@ -5,11 +5,14 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "framework/Handles.h"
 #include "framework/Window.h"
-#include "support/NamedLock.h"
 
 namespace vantix {
 
@@ -29,27 +32,52 @@ private:
 };
 
 // One icon in the notification area, with its menu. The menu and the mouse belong to the owner
-// window's thread. The shell may be told from any thread, and the icon's lock keeps its requests in
-// the order in which they were made.
+// window's thread; the icon may be changed from any thread.
+//
+// While a thread waits in a request to the shell it answers the messages that other threads send
+// it, and one of those may open a dialog there and keep it waiting for as long as the dialog is
+// open. So the icon's lock is held only to change the record and copy it, never across a request,
+// and each request tells the shell the copy that its own change left. Requests of two threads may
+// reach the shell in either order, so once a request returns that may have undone a newer one, the
+// newest record is told again: by the newer request's thread when it returns, if it has not yet,
+// else by this one. Until then the shell shows the older record.
 class CTrayIcon {
 public:
+    // The shell's notify-icon request; tests put a stand-in in its place.
+    using Shell = std::function<bool(DWORD request, NOTIFYICONDATAW& record)>;
+
+    // What the shell shows of the icon.
+    struct Look {
+        HICON icon = nullptr;
+        bool hidden = false;
+    };
+
     CTrayIcon();
+    explicit CTrayIcon(Shell shell);
     CTrayIcon(const CTrayIcon&) = delete;
     CTrayIcon& operator=(const CTrayIcon&) = delete;
     ~CTrayIcon();
 
     // A `menuId` of 0 means the menu with the icon's id. The caller keeps `icon`, here and in
-    // SetIcon.
+    // SetIcon and ChangeLook, and keeps it valid for as long as this object lives: a request on
+    // another thread may still carry it after it has been replaced.
     bool Create(HWND owner, UINT id, const std::wstring& tooltip, HICON icon, UINT callbackMessage,
                 UINT menuId, bool visible);
 
     bool AddIcon(bool visible);
+    bool AddIconAgain();  // into a new taskbar, hidden or not as the icon was
     bool RemoveIcon();
     void HideIcon();
     void ShowIcon();
     bool SetIcon(HICON icon);
     void SetVersion(UINT version);
     static DWORD GetNotifyIconDataSize();
+
+    // Gives the icon the look that `newest` answers and tells the shell what changed; when it
+    // returns, the shell has been told that look. `newest` runs under the icon's lock, so that of
+    // two threads the one that comes later also reads its settings later; it must not wait, send a
+    // message, or come back here.
+    void ChangeLook(const std::function<Look()>& newest);
 
     // The pop-up is the sub-menu at `index`; its first item is the default.
     void SetMenu(UniqueMenu menu, int index);
@@ -61,25 +89,28 @@ public:
     bool isAdded() const { return added_; }
     bool isHidden() const { return hidden_; }
 
-    // While it is held, no other thread tells the shell anything of this icon. It is held across
-    // the requests to the shell, whose window is in another process and calls nothing here back;
-    // the holder's own thread may come in again, from a message that it answers meanwhile. A
-    // waiter that gives up (see NamedLockGuard) must be what the holder waits for: it touches
-    // nothing and tells the shell nothing.
-    NamedLockGuard hold() { return NamedLockGuard(lock_); }
-
 private:
-    HMENU popup() const { return GetSubMenu(menu_.get(), popupIndex_); }
-    bool notify(DWORD request, UINT flags);
-    void setHidden(bool hidden);
+    struct Request;
+    using Held = std::unique_lock<std::mutex>;
 
-    NamedLock lock_{L"CTrayIcon"};
+    HMENU popup() const { return GetSubMenu(menu_.get(), popupIndex_); }
+    void setHidden(bool hidden);
+    void recordHidden(bool hidden);
+    bool add(Held& held);
+    bool tell(Held& held, DWORD request, UINT flags);
+    void tellAgain(Held& held);
+    bool send(Held& held, DWORD request, UINT flags, bool& again);
+
+    const Shell shell_;
+
+    // Only to change or copy what follows; the record and these say what the shell was last asked.
+    std::mutex lock_;
     NOTIFYICONDATAW record_{};
-    // The record and these say what the shell was last asked, and are set before it is asked: a
-    // request that comes in on the same thread meanwhile reaches the shell after this one, and
-    // must not be undone by it.
     std::atomic<bool> added_ = false;
     std::atomic<bool> hidden_ = false;
+    std::uint64_t changes_ = 0;       // the number of the newest record
+    std::vector<Request*> onTheWay_;  // requests that have not returned yet
+
     CTrayHookWnd hook_;
     UniqueMenu menu_;
     int popupIndex_ = 0;

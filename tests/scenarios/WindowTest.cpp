@@ -177,6 +177,77 @@ SCENARIO(Window, TrayRequestsHaveReachedTheShellWhenTheyReturn) {
     awaitTray(L"the icon to go at the quit", [&](const Picture& now) { return now == hidden; });
 }
 
+// A thread that waits in a request to the shell answers what other threads send it, and that may
+// open a dialog there. Other threads' tray requests still reach the shell at once, and when the
+// dialog closes, the shell has what came last.
+SCENARIO(Window, ADialogInsideATrayRequestHoldsNoOtherThreadsRequest) {
+    startSignedIn();
+    awaitShown();
+    const RECT tray = trayArea();
+    const Picture shown = Picture::captureSettled(tray);
+    call(L"ShowTrayNotificationIcon", L"<value>false</value>");
+    const Picture hidden = Picture::captureSettled(tray);
+    call(L"ShowTrayNotificationIcon", L"<value>true</value>");
+
+    // The UI thread answers sent messages only inside its requests to the shell, so the alert
+    // opens inside one of them.
+    struct Loop {
+        std::atomic<bool> going = true;
+        std::atomic<int> rounds = 0;
+        std::atomic<bool> over = false;
+    };
+    const auto loop = std::make_shared<Loop>();
+    host.uiThread().post([this, loop] {
+        while (loop->going) {
+            call(L"ShowTrayNotificationIcon", L"<value>false</value>");
+            call(L"ShowTrayNotificationIcon", L"<value>true</value>");
+            ++loop->rounds;
+        }
+        loop->over = true;
+    });
+    await(L"the UI thread to hide and show the icon", [&] { return loop->rounds > 2; });
+    runDetached(
+        [this] { host.uiThread().run([this] { call(L"ShowAlertWithList", alert(L"Ask")); }); });
+    const HWND dialog = awaitAlert();
+
+    // From a thread of its own, and from inside a message sent to another thread.
+    std::future<std::wstring> changed = callOnOtherThread(L"ChangeNotificationIcon", icon(L"sync"));
+    std::packaged_task<std::wstring()> showing(
+        [this] { return call(L"ShowTrayNotificationIcon", L"<value>true</value>"); });
+    std::future<std::wstring> shownAgain = showing.get_future();
+    runDetached(
+        [this, showing = std::move(showing)]() mutable { host.worker().run([&] { showing(); }); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto returns = [&](std::future<std::wstring>& reply) {
+        return reply.wait_until(deadline) == std::future_status::ready;
+    };
+    const bool changedInTime = returns(changed);
+    const bool shownInTime = returns(shownAgain);
+    EXPECT_TRUE(changedInTime) << "a request from a thread of its own waited for the alert";
+    EXPECT_TRUE(shownInTime) << "a request from inside a sent message waited for the alert";
+    const bool prompt = changedInTime && shownInTime;
+    Picture syncing;
+    if (prompt) {
+        EXPECT_EQ(changed.get(), L"true");
+        EXPECT_EQ(shownAgain.get(), L"true");
+        await(L"the syncing icon", [&] {
+            const Picture now = Picture::capture(tray);
+            return now != shown && now != hidden;
+        });
+        syncing = Picture::captureSettled(tray);
+    }
+
+    loop->going = false;
+    click(dialog, IDCANCEL);
+    await(L"the UI thread's loop to end", [&] { return loop->over.load(); });
+    if (prompt) {
+        EXPECT_EQ(Picture::captureSettled(tray), syncing);
+    } else {
+        replyOf(changed);
+        replyOf(shownAgain);
+    }
+}
+
 SCENARIO(Window, ThePanelSitsByTheTaskbarAndHidesWhenLeft) {
     preferences.set(Scope::kGlobal, L"attachWindowToMenuBar", L"true");
     startSignedIn();

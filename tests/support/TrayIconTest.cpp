@@ -1,5 +1,14 @@
 #include "support/TrayIcon.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "resources/Resource.h"
 #include "tests/common/TestSupport.h"
 #include "tests/common/TestWindow.h"
@@ -7,7 +16,109 @@
 namespace vantix::test {
 namespace {
 
+using testing::ElementsAre;
+
 constexpr UINT kId = IDR_TRAY_MENU;
+
+// Stands in for the shell: keeps what it is told of one icon, in the order in which it is told, and
+// can keep a request waiting on its way in or on its way back.
+class StandInShell {
+public:
+    enum class Stop { OnTheWayIn, OnTheWayBack };
+
+    CTrayIcon::Shell shell() {
+        return [this](DWORD request, NOTIFYICONDATAW& record) { return take(request, record); };
+    }
+
+    // The next request stops there until it is let go. Returns the stop's number.
+    int stopNext(Stop where) {
+        const std::lock_guard held(lock_);
+        stops_.push_back({++lastStop_, where});
+        return lastStop_;
+    }
+
+    void awaitStopped(int stop) {
+        std::unique_lock held(lock_);
+        changed_.wait_for(held, kPatience, [&] { return stopped_.contains(stop); });
+    }
+
+    void letGo(int stop) {
+        const std::lock_guard held(lock_);
+        letGo_.insert(stop);
+        changed_.notify_all();
+    }
+
+    // "add", "delete", "hidden" or "shown", as requests arrive.
+    std::vector<std::wstring> told() {
+        const std::lock_guard held(lock_);
+        return told_;
+    }
+
+    bool hidden() {
+        const std::lock_guard held(lock_);
+        return hidden_;
+    }
+
+private:
+    // Long enough for any request that is not held back; a test whose request waits so long fails
+    // on the order of what was told, and does not hang.
+    static constexpr std::chrono::seconds kPatience{10};
+
+    struct Planned {
+        int number;
+        Stop where;
+    };
+
+    bool take(DWORD request, const NOTIFYICONDATAW& record) {
+        std::unique_lock held(lock_);
+        std::optional<Planned> stop;
+        if (!stops_.empty()) {
+            stop = stops_.front();
+            stops_.pop_front();
+        }
+        if (stop && stop->where == Stop::OnTheWayIn)
+            wait(held, stop->number);
+        const bool taken = arrive(request, record);
+        if (stop && stop->where == Stop::OnTheWayBack)
+            wait(held, stop->number);
+        return taken;
+    }
+
+    void wait(std::unique_lock<std::mutex>& held, int stop) {
+        stopped_.insert(stop);
+        changed_.notify_all();
+        changed_.wait_for(held, kPatience, [&] { return letGo_.contains(stop); });
+    }
+
+    bool arrive(DWORD request, const NOTIFYICONDATAW& record) {
+        if (request == NIM_SETVERSION)
+            return present_;
+        if ((request == NIM_ADD) == present_)
+            return false;
+        present_ = request != NIM_DELETE;
+        if (request == NIM_DELETE) {
+            told_.push_back(L"delete");
+        } else if (request == NIM_ADD) {
+            told_.push_back(L"add");
+        }
+        if (present_ && (record.uFlags & NIF_STATE)) {
+            hidden_ = record.dwState & record.dwStateMask & NIS_HIDDEN;
+            if (request == NIM_MODIFY)
+                told_.push_back(hidden_ ? L"hidden" : L"shown");
+        }
+        return true;
+    }
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<Planned> stops_;
+    std::set<int> stopped_;
+    std::set<int> letGo_;
+    int lastStop_ = 0;
+    bool present_ = false;
+    bool hidden_ = false;
+    std::vector<std::wstring> told_;
+};
 
 class TrayIconTest : public testing::Test {
 protected:
@@ -94,6 +205,54 @@ TEST_F(TrayIconTest, GoesWithItsMenusButLeavesItsPicture) {
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
     DestroyIcon(picture);
+}
+
+// Two threads' requests reach the shell in either order, and each returns some time after it has
+// arrived. The older one arrives last here: whether the newer one has returned by then or not, the
+// shell ends with the newer, and neither waited for the other.
+TEST_F(TrayIconTest, AnOlderRequestThatArrivesLastIsFollowedByTheNewest) {
+    using Stop = StandInShell::Stop;
+    for (const bool newerHasReturned : {true, false}) {
+        SCOPED_TRACE(newerHasReturned ? "the newer has returned" : "the newer is on its way back");
+        StandInShell shell;
+        CTrayIcon icon(shell.shell());
+        ASSERT_TRUE(icon.Create(owner_, kId, L"tip", picture_, WM_APP, 0, true));
+
+        const int older = shell.stopNext(Stop::OnTheWayIn);
+        std::thread hiding([&] { icon.HideIcon(); });
+        shell.awaitStopped(older);
+        const int newer = newerHasReturned ? 0 : shell.stopNext(Stop::OnTheWayBack);
+        std::thread showing([&] { icon.ShowIcon(); });
+        if (newerHasReturned)
+            showing.join();
+        else
+            shell.awaitStopped(newer);
+        shell.letGo(older);
+        hiding.join();
+        if (!newerHasReturned) {
+            shell.letGo(newer);
+            showing.join();
+        }
+
+        EXPECT_THAT(shell.told(), ElementsAre(L"add", L"shown", L"hidden", L"shown"));
+        EXPECT_FALSE(shell.hidden());
+        EXPECT_FALSE(icon.isHidden());
+    }
+}
+
+// Another thread's request that carries the same look may still be on its way.
+TEST_F(TrayIconTest, ALookThatIsNoChangeHasReachedTheShellWhenItReturns) {
+    StandInShell shell;
+    CTrayIcon icon(shell.shell());
+    ASSERT_TRUE(icon.Create(owner_, kId, L"tip", picture_, WM_APP, 0, true));
+    const int first = shell.stopNext(StandInShell::Stop::OnTheWayIn);
+    std::thread hiding([&] { icon.HideIcon(); });
+    shell.awaitStopped(first);
+
+    icon.ChangeLook([&] { return CTrayIcon::Look{picture_, true}; });
+    EXPECT_THAT(shell.told(), ElementsAre(L"add", L"hidden"));
+    shell.letGo(first);
+    hiding.join();
 }
 
 // Were the hook left on the window, a window that outlived the module would call into nothing.

@@ -211,6 +211,10 @@ std::wstring ApplicationContext::localize(const std::wstring& key) const {
     return localizationCache->getLocalizedString(key);
 }
 
+bool FlowEnd::operator()() const {
+    return appContext().quitHasBegun() || (ownEnd_ && ownEnd_());
+}
+
 std::wstring ApplicationContext::CreateContainerWindow() {
     fontHandles.with([](FontHandles& fonts) {
         if (fonts.empty())

@@ -130,6 +130,26 @@ SCENARIO(Quit, ARelaunchConfirmationOpenAtItsStartSendsNothing) {
     EXPECT_EQ(countLogged(40, L"Quit has begun So Ignoring Relaunch Confirmation"), 1u);
 }
 
+// Only the applet's own flows end at the quit. What the host asks for afterwards is done whole,
+// and the applet's own count follows the replay of the start-up wherever the quit ended it.
+SCENARIO(Quit, ItLeavesTheHostsRequestsAndTheQuitCountWhole) {
+    commandCenter.service().start();
+    businessLogic.setSignedIn(true);
+    host.initialize();
+    deliverInside(L"GetUserProfileXml", [this] { call(L"OnQuitConfirmationDone"); });
+    window = launch();
+    awaitLogged(40,
+                L"LoadTimeLogs : Inside startupThreadProc, the quit has begun, so returning...");
+    EXPECT_EQ(call(L"IsQuitEnabled"), L"true");
+
+    preferences.set(Scope::kGlobal, L"attachWindowToMenuBar", L"true");
+    forget();
+    call(L"ShowingPreferences");
+    EXPECT_EQ(textIn(awaitSent(L"ShowingPreferences"), L"//attachWindowToMenuBar"), L"checked");
+    call(L"UpdateUserProfileXml");
+    EXPECT_THAT(sent(L"SetPersonGuid"), SizeIs(2));
+}
+
 SCENARIO(Quit, CancelKeepsItRunningAndOkEndsIt) {
     startSignedIn();
     auto first = callOnOtherThread(L"Quit");

@@ -88,9 +88,9 @@ void PrefsManager::saveOxaPreferences() const {
     oxaClient.setValue(pref::kOxaDrive, settings.drive);
 }
 
-bool PrefsManager::autoMountOxaDrive() const {
+bool PrefsManager::autoMountOxaDrive(const FlowEnd& ends) const {
     if (cached(pref::kLoginToOxaAssets) == L"true" && cached(pref::kMountAtLogin) == L"true" &&
-        queryOxaDriveMounted().empty() && !context_.quitHasBegun())
+        queryOxaDriveMounted().empty() && !ends())
         requestOxaAutoMount();
     return false;
 }

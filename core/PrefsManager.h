@@ -32,9 +32,9 @@ public:
     void loadOxaPreferences();
     void saveOxaPreferences() const;
 
-    // Asks for the mount when the user wants it at log-in. The outcome arrives later as a message,
-    // so this is always false.
-    bool autoMountOxaDrive() const;
+    // Asks for the mount when the user wants it at log-in, unless the flow has ended meanwhile.
+    // The outcome arrives later as a message, so this is always false.
+    bool autoMountOxaDrive(const FlowEnd& ends) const;
 
     std::wstring getNetworkPreferencesXml() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "framework/Guarded.h"
 
@@ -27,12 +28,14 @@ public:
         return marks_.with([](const Marks& marks) { return marks.last; });
     }
 
-    bool signedOutAfter(Number number) const {
-        return marks_.with([&](const Marks& marks) { return marks.signOut > number; });
+    // Whether a sign-out, or a sign-in, has come after the one with this number; asked later by
+    // whatever that one hands it to.
+    std::function<bool()> signOutAfter(Number number) const {
+        return [this, number] { return newest(&Marks::signOut) > number; };
     }
 
-    bool signedInAfter(Number number) const {
-        return marks_.with([&](const Marks& marks) { return marks.signIn > number; });
+    std::function<bool()> signInAfter(Number number) const {
+        return [this, number] { return newest(&Marks::signIn) > number; };
     }
 
 private:
@@ -41,6 +44,10 @@ private:
         Number signIn = 0;   // the newest sign-in's
         Number signOut = 0;  // the newest sign-out's
     };
+
+    Number newest(Number Marks::*kind) const {
+        return marks_.with([&](const Marks& marks) { return marks.*kind; });
+    }
 
     Guarded<Marks> marks_;
 };

@@ -76,6 +76,6 @@ std::wstring showWaitingSpinner(const Command& command);
 std::wstring hideWaitingSpinner(const Command& command);
 
 // AssetDriveHandlers.cpp
-void tryAutomount();
+void tryAutomount(const FlowEnd& ends);
 
 }  // namespace vantix

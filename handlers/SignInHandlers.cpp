@@ -20,8 +20,7 @@ void setPersonGuidInCoreExt(const wchar_t* appletId, const std::wstring& guid, b
 std::wstring refreshProfile(SignInOrder::Number since) {
     const ApplicationContext& context = appContext();
     std::wstring xml = fetchUserProfileXml();
-    context.userProfile->setProfileDataFromUI(
-        xml, [&context, since] { return context.signInOrder.signedOutAfter(since); });
+    context.userProfile->setProfileDataFromUI(xml, context.signInOrder.signOutAfter(since));
     return xml;
 }
 
@@ -91,7 +90,7 @@ bool completeSignIn(const Command& command, const FlowEnd& ends, SignInOrder::Nu
     if (ends())
         return false;
     context.signInComplete = true;
-    tryAutomount();
+    tryAutomount(ends);
     if (ends())
         return false;
     broadcastSignedIn();
@@ -102,9 +101,6 @@ std::wstring onSignInComplete(const Command& command) {
     ApplicationContext& context = appContext();
     // Before anything else, so that a sign-out delivered from now on counts as the later one.
     const SignInOrder::Number number = context.signInOrder.signIn();
-    const auto signedOutSince = [&context, number] {
-        return context.signInOrder.signedOutAfter(number);
-    };
     handlerLog.milestone(L"LoadTimeLogs : Received SignInComplete...");
     if (context.quitHasBegun()) {
         handlerLog.warning(
@@ -118,7 +114,7 @@ std::wstring onSignInComplete(const Command& command) {
         return kUndefinedReply;
     }
 
-    if (completeSignIn(command, FlowEnd(signedOutSince), number))
+    if (completeSignIn(command, FlowEnd(context.signInOrder.signOutAfter(number)), number))
         return kUndefinedReply;
     if (context.quitHasBegun())
         endedAtQuit(kSignIn);
@@ -133,10 +129,8 @@ std::wstring onSignInComplete(const Command& command) {
 // stays.
 std::wstring onSignOutComplete(const Command&) {
     ApplicationContext& context = appContext();
-    const SignInOrder::Number number = context.signInOrder.signOut();
-    const auto signedInSince = [&context, number] {
-        return context.signInOrder.signedInAfter(number);
-    };
+    const std::function<bool()> signedInSince =
+        context.signInOrder.signInAfter(context.signInOrder.signOut());
     const auto overtaken = [&] {
         if (!signedInSince())
             return false;

@@ -33,8 +33,7 @@ void replayStartUp(ApplicationContext& context) {
     if (context.quitHasBegun())
         return;
     if (namesAUser(profile)) {
-        context.userProfile->setProfileDataFromUI(
-            profile, [&context, asked] { return context.signInOrder.signedOutAfter(asked); });
+        context.userProfile->setProfileDataFromUI(profile, context.signInOrder.signOutAfter(asked));
         ui().waitForDom();
         if (context.quitHasBegun())
             return;

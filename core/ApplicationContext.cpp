@@ -1,6 +1,7 @@
 #include "core/ApplicationContext.h"
 
 #include "core/AppletLog.h"
+#include "core/FlowEnd.h"
 #include "core/MessageHandler.h"
 #include "framework/ModalScope.h"
 #include "handlers/HandlerTables.h"

@@ -10,7 +10,6 @@
 #include "core/BaseContext.h"
 #include "core/BusinessLogicClient.h"
 #include "core/CommandSender.h"
-#include "core/FlowEnd.h"
 #include "core/LocalizedStrings.h"
 #include "core/NetworkPreferences.h"
 #include "core/OxaSettings.h"

@@ -1,6 +1,7 @@
 #include "core/ApplicationContext.h"
 
 #include "core/AppletLog.h"
+#include "core/FlowEnd.h"
 #include "core/MessageHandler.h"
 #include "framework/ModalScope.h"
 #include "handlers/HandlerTables.h"
@@ -209,6 +210,10 @@ void ApplicationContext::broadcast(const std::wstring& message, const std::wstri
 
 std::wstring ApplicationContext::localize(const std::wstring& key) const {
     return localizationCache->getLocalizedString(key);
+}
+
+bool FlowEnd::operator()() const {
+    return appContext().quitHasBegun() || (ownEnd_ && ownEnd_());
 }
 
 std::wstring ApplicationContext::CreateContainerWindow() {

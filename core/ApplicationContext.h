@@ -14,6 +14,7 @@
 #include "core/NetworkPreferences.h"
 #include "core/OxaSettings.h"
 #include "core/PrefsManager.h"
+#include "core/SignInOrder.h"
 #include "core/UserProfileData.h"
 #include "framework/Guarded.h"
 #include "native/text/EmbeddedFonts.h"
@@ -107,9 +108,8 @@ public:
     bool isQuitEnabled() const { return quitDisableCount <= 0; }
 
     // From the quit's confirmation ("OnQuitConfirmationDone", which the quit sequence runs before
-    // it tells anyone), or finalize's start, on. The launch, the sign-in, the start-up
-    // thread and the watchdog look at it whenever a call into the host or a wait returns, and end
-    // there: after it they send nothing, and start or kill no process.
+    // it tells anyone), or finalize's start, on. The applet's own flows look at it whenever a call
+    // into the host or a wait returns, and end there: docs/architecture.md says which.
     bool quitHasBegun() const { return quitConfirmationDone || stopping.requested(); }
 
     // Creates the main window, hidden, and returns its handle as a text.
@@ -173,6 +173,7 @@ public:
     std::atomic<bool> signInComplete = false;
     std::atomic<bool> signInViewShown = false;
     std::atomic<bool> signOutDisabled = false;
+    SignInOrder signInOrder;
 
     // Quit and relaunch.
     std::atomic<int> quitDisableCount = 1;

@@ -28,14 +28,15 @@ PrefsManager::PrefsManager(ApplicationContext& context)
       containerClient(*context.gateway, {.appID = pref::kContainerDomain}),
       context_(context) {}
 
-void PrefsManager::loadDefaults() {
-    // Nothing reads the cache once the quit has begun, and the sign-in ends there.
+void PrefsManager::loadDefaults(const FlowEnd* ends) {
+    // A page reads the cache as soon as this returns, so for a page it runs whole, after the quit
+    // too. A sign-in that has ended leaves the rest as it was, for the next page or sign-in.
     for (const PrefRequest& pref : kLoadedPrefs) {
-        if (context_.quitHasBegun())
+        if (ends && (*ends)())
             return;
         getPref(pref);
     }
-    if (!context_.quitHasBegun())
+    if (!ends || !(*ends)())
         loadOxaPreferences();
 }
 
@@ -87,9 +88,9 @@ void PrefsManager::saveOxaPreferences() const {
     oxaClient.setValue(pref::kOxaDrive, settings.drive);
 }
 
-bool PrefsManager::autoMountOxaDrive() const {
+bool PrefsManager::autoMountOxaDrive(const FlowEnd& ends) const {
     if (cached(pref::kLoginToOxaAssets) == L"true" && cached(pref::kMountAtLogin) == L"true" &&
-        queryOxaDriveMounted().empty() && !context_.quitHasBegun())
+        queryOxaDriveMounted().empty() && !ends())
         requestOxaAutoMount();
     return false;
 }

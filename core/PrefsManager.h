@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/FlowEnd.h"
 #include "core/PrefsClient.h"
 
 namespace vantix {
@@ -14,8 +15,8 @@ class PrefsManager {
 public:
     explicit PrefsManager(ApplicationContext& context);
 
-    // Reads every known preference into the cache, until the quit begins.
-    void loadDefaults();
+    // Reads every known preference into the cache; for a flow, until it ends.
+    void loadDefaults(const FlowEnd* ends = nullptr);
 
     // Reads one into the cache.
     void getPref(const PrefRequest& pref);
@@ -31,9 +32,9 @@ public:
     void loadOxaPreferences();
     void saveOxaPreferences() const;
 
-    // Asks for the mount when the user wants it at log-in. The outcome arrives later as a message,
-    // so this is always false.
-    bool autoMountOxaDrive() const;
+    // Asks for the mount when the user wants it at log-in, unless the flow has ended meanwhile.
+    // The outcome arrives later as a message, so this is always false.
+    bool autoMountOxaDrive(const FlowEnd& ends) const;
 
     std::wstring getNetworkPreferencesXml() const;
 

@@ -43,7 +43,7 @@ bool UserProfileData::isSignedIn() const {
     return profile_.with([](const UserProfile& profile) { return !profile.Email.empty(); });
 }
 
-bool UserProfileData::setProfileDataFromUI(const std::wstring& xml) {
+bool UserProfileData::setProfileDataFromUI(const std::wstring& xml, const Stale& stale) {
     logger.milestone(L"setProfileDataFromUI...");
     const XMLParser document(xml);
     if (!document) {
@@ -63,14 +63,16 @@ bool UserProfileData::setProfileDataFromUI(const std::wstring& xml) {
             organisations.push_back(std::move(id));
     }
 
-    profile_.with([&](UserProfile& profile) {
+    return profile_.with([&](UserProfile& profile) {
+        if (stale && stale())
+            return false;
         for (auto& [member, text] : given)
             profile.*member = std::move(text);
         profile.OrgIDs = std::move(organisations);
         if (const std::size_t at = profile.UserID.rfind(L'@'); at != std::wstring::npos)
             profile.UserGuid = profile.UserID.substr(0, at);
+        return true;
     });
-    return true;
 }
 
 bool UserProfileData::getProfileData(std::wstring& xml) const {
@@ -93,12 +95,15 @@ bool UserProfileData::getProfileData(std::wstring& xml) const {
     return document.getXMLString(xml);
 }
 
-void UserProfileData::clear() {
-    profile_.with([](UserProfile& profile) {
+bool UserProfileData::clear(const Stale& stale) {
+    return profile_.with([&](UserProfile& profile) {
+        if (stale && stale())
+            return false;
         profile = {.DeviceID = profile.DeviceID,
                    .DeviceName = profile.DeviceName,
                    .MachineID = profile.MachineID,
                    .foundToken = profile.foundToken};
+        return true;
     });
 }
 

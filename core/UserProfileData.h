@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,19 @@ public:
     UserProfile get() const { return profile_.get(); }
     bool isSignedIn() const;
 
-    // A missing element leaves its field. False, with nothing changed, for a text that is not XML.
-    bool setProfileDataFromUI(const std::wstring& xml);
+    // Answers true when a change comes too late: the host has delivered a sign-in or a sign-out
+    // after the one that makes it. Asked under the profile's lock, as the change is made.
+    using Stale = std::function<bool()>;
+
+    // A missing element leaves its field. False, with nothing changed, for a text that is not XML
+    // or a stale one.
+    bool setProfileDataFromUI(const std::wstring& xml, const Stale& stale = {});
 
     // False, with `xml` untouched, while there is no access token.
     bool getProfileData(std::wstring& xml) const;
 
-    void clear();
+    // False, with nothing changed, when stale.
+    bool clear(const Stale& stale = {});
 
 private:
     Guarded<UserProfile> profile_;

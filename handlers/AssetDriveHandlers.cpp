@@ -209,9 +209,9 @@ HandlerTable assetDriveHandlers() {
     return kHandlers;
 }
 
-void tryAutomount() {
+void tryAutomount(const FlowEnd& ends) {
     appContext().oxaAutoMountAttempted = true;
-    handlerLog.trace(L"TryAutomount result %d", prefs().autoMountOxaDrive());
+    handlerLog.trace(L"TryAutomount result %d", prefs().autoMountOxaDrive(ends));
 }
 
 }  // namespace vantix

@@ -45,13 +45,10 @@ inline std::atomic<bool> startedUpDeferred = false;
 // Spent by "UICreationFailed", and taken away by a sign-out.
 inline std::atomic<int> uiCreationRetriesLeft = 3;
 
-// Whether the quit has begun. A flow of the launch or the sign-in asks whenever a call into the
-// host or a wait returns, and on true ends there; this says where.
-inline bool endsAtQuit(const wchar_t* flow) {
-    if (!appContext().quitHasBegun())
-        return false;
+// Written once by a flow of the launch or the sign-in that the quit has ended, as it ends. Its
+// steps look with quitHasBegun() and end quietly.
+inline void endedAtQuit(const wchar_t* flow) {
     handlerLog.warning(L"LoadTimeLogs : Inside %s, the quit has begun, so returning...", flow);
-    return true;
 }
 
 // Handlers that others run directly, and their steps.
@@ -79,6 +76,6 @@ std::wstring showWaitingSpinner(const Command& command);
 std::wstring hideWaitingSpinner(const Command& command);
 
 // AssetDriveHandlers.cpp
-void tryAutomount();
+void tryAutomount(const FlowEnd& ends);
 
 }  // namespace vantix

@@ -33,6 +33,23 @@ void broadcastStartedUp() {
                            buildXml(L"<message/>", {{L"status", L"success"}, {L"type", kName}}));
 }
 
+// The service's announcement from the registration on. False where the quit ended it.
+bool announceUntilQuit(ApplicationContext& context) {
+    context.preferencesDisableCount = 0;
+    context.businessLogic.forgetInstance();
+    unregisterApplets();
+    if (context.quitHasBegun())
+        return false;
+    context.businessLogic.sendMessage(bl::kAppletRegistration, ui().getLoadedAppletsXml());
+    if (context.quitHasBegun())
+        return false;
+    context.pingEnabled = true;
+    handlerLog.milestone(
+        L"LoadTimeLogs : Sent Applets for Registration to Container BL. Enabled Pining...");
+    broadcastStartedUp();
+    return true;
+}
+
 bool isLaunchAtLoginEnabled() {
     return prefs().plainClient.getValue(pref::kLaunchAtLogin) != kFalse;
 }
@@ -48,9 +65,11 @@ bool isHiddenLaunch(const XMLParser& arguments) {
     return arguments.isTrueAt(L"//CommandLineArguments/closeWindow");
 }
 
-// A hidden launch only has to get the service going. False when it needs a window after all,
-// because the service is running and nobody is signed in.
-bool completeHiddenLaunch(ApplicationContext& context) {
+enum class HiddenLaunch { NeedsWindow, Done, EndedAtQuit };
+
+// A hidden launch only has to get the service going. It needs a window after all when the service
+// is running and nobody is signed in.
+HiddenLaunch completeHiddenLaunch(ApplicationContext& context) {
     context.hiddenMode = true;
     if (context.ensureKRVLaunched()) {
         // Until the service registers.
@@ -59,24 +78,25 @@ bool completeHiddenLaunch(ApplicationContext& context) {
     } else {
         onServiceLaunched({});
         if (!context.quitHasBegun() && !namesAUser(fetchUserProfileXml()))
-            return false;
+            return HiddenLaunch::NeedsWindow;
     }
-    if (endsAtQuit(kLaunch))
-        return true;
+    if (context.quitHasBegun())
+        return HiddenLaunch::EndedAtQuit;
     handlerLog.milestone(
         L"LoadTimeLogs : Inside PreQLNCStartedUp, quitting UI vorn after Launching Headless Vorn");
     unregisterApplets();
-    return true;
+    return HiddenLaunch::Done;
 }
 
-void reportLaunch(const ApplicationContext& context, const XMLParser& arguments) {
+// False where the quit ended it.
+bool reportLaunch(const ApplicationContext& context, const XMLParser& arguments) {
     AnalyicsClient analytics(context);
     const std::wstring version = context.gateway->askCore(L"GetCurrentApplicationVersion");
-    if (endsAtQuit(kLaunch))
-        return;
+    if (context.quitHasBegun())
+        return false;
     analytics.setQLNVersion(version);
-    if (endsAtQuit(kLaunch))
-        return;
+    if (context.quitHasBegun())
+        return false;
     const std::wstring workflow =
         arguments.textAt(L"//CommandLineArguments/whfInstallerWorkflowID");
     if (!workflow.empty())
@@ -87,43 +107,50 @@ void reportLaunch(const ApplicationContext& context, const XMLParser& arguments)
         buildXml(L"<analyticsParams/>",
                  {{L"Product_ID", arguments.textAt(L"//CommandLineArguments/sapCodeWhf")}}),
         context.gateway->identity()));
-    if (endsAtQuit(kLaunch))
-        return;
+    if (context.quitHasBegun())
+        return false;
     analytics.sendEvent(event::kDesktopAppLaunch, {}, {}, AnalyicsClient::kNoSubCode,
                         arguments.textAt(L"//CommandLineArguments/userGuid"));
+    return true;
 }
 
-std::wstring launch(const Command& command) {
+// The host may deliver the quit inside any call of the launch, which then ends at its next look
+// with `reply` as far as it got. False where it ended so.
+bool launchUntilQuit(const Command& command, std::wstring& reply) {
     ApplicationContext& context = appContext();
     context.launchXml.set(command.xmlData);
     const XMLParser arguments(command.xmlData);
     ui().docReady = true;
     subscribeToService(context);
-    if (isHiddenLaunch(arguments) && completeHiddenLaunch(context))
-        return kFalse;
-    // The host may have delivered the quit inside any of the calls so far.
-    if (endsAtQuit(kLaunch))
-        return kFalse;
+    reply = kFalse;
+    if (isHiddenLaunch(arguments)) {
+        if (const HiddenLaunch hidden = completeHiddenLaunch(context);
+            hidden != HiddenLaunch::NeedsWindow)
+            return hidden == HiddenLaunch::Done;
+    }
+    if (context.quitHasBegun())
+        return false;
 
     // Before the view exists, since its DOM may be ready at any time from then on.
     if (arguments.textAt(L"//CommandLineArguments/showwindow") == kFalse)
         showWindowOnDomReady = false;
 
     const std::wstring window = context.CreateContainerWindow();
+    reply = mainWindowReply(window);
     handlerLog.milestone(
         L"LoadTimeLogs : Inside PreQLNCStartedUp, Native Window Created. Creating View now...");
     ui().createView(false);
     handlerLog.milestone(L"LoadTimeLogs : Inside PreQLNCStartedUp, Create View Done...");
-    if (endsAtQuit(kLaunch))
-        return mainWindowReply(window);
+    if (context.quitHasBegun())
+        return false;
 
     const bool attached = prefs().plainClient.getValue(pref::kAttachWindow) == kTrue;
-    if (endsAtQuit(kLaunch))
-        return mainWindowReply(window);
+    if (context.quitHasBegun())
+        return false;
     context.windowMode = attached ? WindowMode::Panel : WindowMode::Window;
     mainWindow().applyWindowMode();
-    if (endsAtQuit(kLaunch))
-        return mainWindowReply(window);
+    if (context.quitHasBegun())
+        return false;
 
     // A second launch finds the thread started: a second one would ping and recover the service
     // twice.
@@ -132,9 +159,17 @@ std::wstring launch(const Command& command) {
             thread = context.startThread([&context] { startupThreadProc(context); });
     });
 
-    reportLaunch(context, arguments);
+    if (!reportLaunch(context, arguments))
+        return false;
     handlerLog.milestone(L"LoadTimeLogs : PreQLNCStartedUp done...");
-    return mainWindowReply(window);
+    return true;
+}
+
+std::wstring launch(const Command& command) {
+    std::wstring reply;
+    if (!launchUntilQuit(command, reply))
+        endedAtQuit(kLaunch);
+    return reply;
 }
 
 std::wstring onPingResponse(const Command&) {
@@ -218,8 +253,10 @@ std::wstring onServiceLaunched(const Command&) {
     if (const QUOBEvents::EventPtr launched = context.krvLaunchedEvent.get())
         QUOBEvents::SetEvnt(launched);
     context.signInComplete = false;
-    if (endsAtQuit(kServiceLaunchedFlow))
+    if (context.quitHasBegun()) {
+        endedAtQuit(kServiceLaunchedFlow);
         return kSuccess;
+    }
 
     bool ready = ui().docReady;
     if (!ready) {
@@ -233,18 +270,10 @@ std::wstring onServiceLaunched(const Command&) {
     }
 
     startedUpDeferred = false;
-    context.preferencesDisableCount = 0;
-    context.businessLogic.forgetInstance();
-    unregisterApplets();
-    if (endsAtQuit(kServiceLaunchedFlow))
+    if (!announceUntilQuit(context)) {
+        endedAtQuit(kServiceLaunchedFlow);
         return kSuccess;
-    context.businessLogic.sendMessage(bl::kAppletRegistration, ui().getLoadedAppletsXml());
-    if (endsAtQuit(kServiceLaunchedFlow))
-        return kSuccess;
-    context.pingEnabled = true;
-    handlerLog.milestone(
-        L"LoadTimeLogs : Sent Applets for Registration to Container BL. Enabled Pining...");
-    broadcastStartedUp();
+    }
 
     // A service that has started again needs a new view.
     if (firstStartedUpHandled.exchange(true))

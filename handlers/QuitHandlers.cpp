@@ -115,6 +115,11 @@ std::wstring showRelaunchDialog(const Command&) {
             L"Received Relaunch message when Relaunch dialog is shown - Message dropped ");
         return kFalse;
     };
+    // The user has quit: nothing is to start the application again.
+    if (context.quitHasBegun()) {
+        handlerLog.warning(L"Quit has begun So Ignoring Relaunch Trigger");
+        return kFalse;
+    }
     if (context.relaunchDialogShown)
         return dropAsShown();
     if (!context.isQuitEnabled()) {
@@ -143,6 +148,12 @@ std::wstring showRelaunchDialog(const Command&) {
 }
 
 std::wstring onRelaunchConfirmed(const Command&) {
+    // A confirmation still open when the user quit.
+    if (appContext().quitHasBegun()) {
+        appContext().relaunchDialogShown = false;
+        handlerLog.warning(L"Quit has begun So Ignoring Relaunch Confirmation");
+        return kTrue;
+    }
     mainWindow().hideMainWindow();
     rememberConfirmation(pref::kRelaunchShown);
     appContext().relaunchDialogShown = false;

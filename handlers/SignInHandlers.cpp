@@ -15,22 +15,25 @@ void setPersonGuidInCoreExt(const wchar_t* appletId, const std::wstring& guid, b
     handlerLog.milestone(L"setPersonGuidInCoreExt responseXML => %s", gateway.sendViaHost(command));
 }
 
-std::wstring refreshProfile() {
+// The answer is stored unless the host has delivered a sign-out since `since`, the number of the
+// sign-in or sign-out before it asked.
+std::wstring refreshProfile(SignInOrder::Number since) {
+    const ApplicationContext& context = appContext();
     std::wstring xml = fetchUserProfileXml();
-    appContext().userProfile->setProfileDataFromUI(xml);
+    context.userProfile->setProfileDataFromUI(xml, context.signInOrder.signOutAfter(since));
     return xml;
 }
 
-// The preferences and the analytics learn who is signed in.
-void setPersonGuids() {
+// The preferences and the analytics learn who is signed in. A flow may end between the two.
+void setPersonGuids(const FlowEnd* ends = nullptr) {
     const UserProfile profile = appContext().userProfile->get();
     setPersonGuidInCoreExt(applet::kPreferences, profile.UserGuid, false);
-    if (!appContext().quitHasBegun())
+    if (!ends || !(*ends)())
         setPersonGuidInCoreExt(applet::kAnalytics, profile.UserID, true);
 }
 
 std::wstring updateUserProfileXml(const Command&) {
-    std::wstring xml = refreshProfile();
+    std::wstring xml = refreshProfile(appContext().signInOrder.latest());
     setPersonGuids();
     return xml;
 }
@@ -50,20 +53,54 @@ void broadcastSignedIn() {
                                                            {L"accesstoken", profile.AccessToken}}));
 }
 
-void prepareSignedInView() {
+void prepareSignedInView(const FlowEnd& ends) {
     constexpr LogFormat kLine = L"LoadTimeLogs : Inside SignInComplete, Doing InitView ...";
     if (!ui().viewCreated) {
         handlerLog.warning(kLine);
-        ui().createView(true);
+        ui().createView(true, ends);
         return;
     }
     handlerLog.milestone(kLine);
     if (!isSelfUpdateAvailable())  // else the update has the screen
-        ui().InitView(true);
+        ui().InitView(true, ends);
+}
+
+// Each step calls into the host, which may deliver the quit or a sign-out meanwhile; the sign-in
+// then ends at its next look, and so does each step that it hands the look to. False where it
+// ended so.
+bool completeSignIn(const Command& command, const FlowEnd& ends, SignInOrder::Number number) {
+    ApplicationContext& context = appContext();
+    context.businessLogic.adoptIdentity(command.source());
+    refreshProfile(number);
+    if (ends())
+        return false;
+    setPersonGuids(&ends);
+    if (ends())
+        return false;
+
+    handlerLog.trace(L"LoadTimeLogs : Inside SignInComplete, Loading Preferences...");
+    prefs().loadDefaults(&ends);
+    if (ends())
+        return false;
+    handlerLog.trace(L"LoadTimeLogs : Inside SignInComplete, Preferences Loaded...");
+
+    showWindowOnDomReady = false;
+    if (!startedUpDeferred)
+        prepareSignedInView(ends);
+    if (ends())
+        return false;
+    context.signInComplete = true;
+    tryAutomount(ends);
+    if (ends())
+        return false;
+    broadcastSignedIn();
+    return true;
 }
 
 std::wstring onSignInComplete(const Command& command) {
     ApplicationContext& context = appContext();
+    // Before anything else, so that a sign-out delivered from now on counts as the later one.
+    const SignInOrder::Number number = context.signInOrder.signIn();
     handlerLog.milestone(L"LoadTimeLogs : Received SignInComplete...");
     if (context.quitHasBegun()) {
         handlerLog.warning(
@@ -77,41 +114,39 @@ std::wstring onSignInComplete(const Command& command) {
         return kUndefinedReply;
     }
 
-    // Each step calls into the host, which may deliver the quit meanwhile.
-    context.businessLogic.adoptIdentity(command.source());
-    refreshProfile();
-    if (endsAtQuit(kSignIn))
+    if (completeSignIn(command, FlowEnd(context.signInOrder.signOutAfter(number)), number))
         return kUndefinedReply;
-    setPersonGuids();
-    if (endsAtQuit(kSignIn))
-        return kUndefinedReply;
-
-    handlerLog.trace(L"LoadTimeLogs : Inside SignInComplete, Loading Preferences...");
-    prefs().loadDefaults();
-    if (endsAtQuit(kSignIn))
-        return kUndefinedReply;
-    handlerLog.trace(L"LoadTimeLogs : Inside SignInComplete, Preferences Loaded...");
-
-    showWindowOnDomReady = false;
-    if (!startedUpDeferred)
-        prepareSignedInView();
-    if (endsAtQuit(kSignIn))
-        return kUndefinedReply;
-    context.signInComplete = true;
-    tryAutomount();
-    if (endsAtQuit(kSignIn))
-        return kUndefinedReply;
-    broadcastSignedIn();
+    if (context.quitHasBegun())
+        endedAtQuit(kSignIn);
+    else
+        handlerLog.warning(
+            L"LoadTimeLogs : Inside SignInComplete, SignOutComplete came meanwhile, so "
+            L"returning...");
     return kUndefinedReply;
 }
 
+// A sign-in that the host delivers while the core is told has the last word: what it has set up
+// stays.
 std::wstring onSignOutComplete(const Command&) {
     ApplicationContext& context = appContext();
+    const std::function<bool()> signedInSince =
+        context.signInOrder.signInAfter(context.signInOrder.signOut());
+    const auto overtaken = [&] {
+        if (!signedInSince())
+            return false;
+        handlerLog.warning(
+            L"Inside SignOutComplete, SignInComplete came meanwhile, so returning...");
+        return true;
+    };
+
     context.sendToCore(L"SignOutComplete");
+    if (overtaken() || (!context.userProfile->clear(signedInSince) && overtaken()))
+        return kUndefinedReply;
     context.launchXml.set({});
     context.signInComplete = false;
-    context.userProfile->clear();
     mainWindow().hideAlertWithList();
+    if (overtaken())
+        return kUndefinedReply;
     ui().viewCreated = false;
     mainWindow().setTrayIconState({.iconType = TrayState::Offline});
     uiCreationRetriesLeft = 0;
@@ -125,7 +160,7 @@ std::wstring getUserProfileXml(const Command&) {
 }
 
 std::wstring updateAccessToken(const Command&) {
-    refreshProfile();
+    refreshProfile(appContext().signInOrder.latest());
     return kSuccess;
 }
 

@@ -15,21 +15,25 @@ void pingServiceCallback(PeriodicSignal* signal) {
         appContext().sendPeriodicPingMessageToService();
 }
 
+Command fromService() {
+    return {.sourceID = service::kId};
+}
+
 // A service that was already running has announced itself, and perhaps signed in, long ago. The
 // thread looks at the quit once this returns.
 void replayStartUp(ApplicationContext& context) {
     handlerLog.milestone(
         L"LoadTimeLogsKRV is already running...Simulating the Started up message...");
-    const Command fromService{.sourceID = service::kId};
-    onServiceLaunched(fromService);
+    onServiceLaunched(fromService());
     if (context.quitHasBegun())
         return;
 
+    const SignInOrder::Number asked = context.signInOrder.latest();
     const std::wstring profile = fetchUserProfileXml();
     if (context.quitHasBegun())
         return;
     if (namesAUser(profile)) {
-        context.userProfile->setProfileDataFromUI(profile);
+        context.userProfile->setProfileDataFromUI(profile, context.signInOrder.signOutAfter(asked));
         ui().waitForDom();
         if (context.quitHasBegun())
             return;
@@ -41,17 +45,23 @@ void replayStartUp(ApplicationContext& context) {
     } else {
         context.businessLogic.post(bl::kStartSignInWorkflow);
     }
-    enableQuit(fromService);
 }
 
 }  // namespace
 
 void startupThreadProc(ApplicationContext& context) {
     CounterUtil counter(L"QLNC.CONTAINER.BL.COUNTER.LOCK.ID");
-    if (!context.ensureKRVLaunched() && !context.quitHasBegun())
-        replayStartUp(context);
-    if (endsAtQuit(kThreadName))
+    if (!context.ensureKRVLaunched()) {
+        if (!context.quitHasBegun())
+            replayStartUp(context);
+        // The count is the applet's own and sends nothing, so it follows the replay wherever
+        // the quit ended it.
+        enableQuit(fromService());
+    }
+    if (context.quitHasBegun()) {
+        endedAtQuit(kThreadName);
         return;
+    }
     counter.add(PeriodicSignal(kPingSeconds / kTickSeconds, pingServiceCallback));
     context.businessLogic.post(bl::kOnUILaunch, context.launchXml.get());
 

@@ -42,7 +42,7 @@ UIManager& UIManager::getInstance() {
     return instance;
 }
 
-std::wstring UIManager::createView(bool initAfter) {
+std::wstring UIManager::createView(bool initAfter, const FlowEnd& ends) {
     ApplicationContext& context = appContext();
     logger.milestone(L"LoadTimeLogsCreateView");
     if (creatingThread_ == GetCurrentThreadId()) {
@@ -57,35 +57,38 @@ std::wstring UIManager::createView(bool initAfter) {
     }
 
     const ViewLockGuard guard(uiCreateViewLock);
-    if (!guard || context.quitHasBegun())
+    if (!guard || ends())
         return kErrorReply;
     creatingThread_ = GetCurrentThreadId();
     initAskedInside_ = false;
     const std::wstring windowText = [&] {
         const ScopeExit known([this] { creatingThread_ = 0; });
-        return requestMainView();
+        return requestMainView(ends);
     }();
     if (windowText.empty())
         return kErrorReply;
-    if (context.quitHasBegun())
+    if (ends())
         return mainWindowReply(windowText);
 
     if (initAfter || initAskedInside_.exchange(false)) {
         waitForDom();
-        InitView(true);
+        InitView(true, ends);
     } else {
         showSignInView(false);
     }
     return mainWindowReply(windowText);
 }
 
-std::wstring UIManager::requestMainView() {
+std::wstring UIManager::requestMainView(const FlowEnd& ends) {
     ApplicationContext& context = appContext();
     initializeHiddenPanelList();
-    if (context.stageRedirectedColourApplied && !context.quitHasBegun())
-        sendMessageToUI(L"ApplyStageRedirectedColour");
-    if (context.quitHasBegun())
+    if (ends())
         return {};
+    if (context.stageRedirectedColourApplied) {
+        sendMessageToUI(L"ApplyStageRedirectedColour");
+        if (ends())
+            return {};
+    }
 
     const HWND window = context.mainWindow->getMainWindowHandle();
     if (!window) {
@@ -102,10 +105,10 @@ std::wstring UIManager::requestMainView() {
 
     // Readers keep seeing the old tree until the new one is whole.
     const std::wstring relationships = context.sendToCore(L"GetAppletRelationshipInfo");
-    if (context.quitHasBegun())
+    if (ends())
         return {};
     const AppletCatalog catalog(relationships, context.sendToCore(L"GetAppletRegistrationInfo"));
-    if (context.quitHasBegun())
+    if (ends())
         return {};
     const AppletTree tree =
         catalog.buildTree(context.hiddenPanels.get(), context.gateway->appletInstanceID());
@@ -113,7 +116,7 @@ std::wstring UIManager::requestMainView() {
 
     logger.milestone(L"Load UICore & UIMain");
     loadUICoreApplet();
-    if (context.quitHasBegun() || !loadUIApplets(tree))
+    if (ends() || !loadUIApplets(tree, ends))
         return {};
 
     Command create = commandTo(knownApplet(applet::kUICore), L"CreateView",
@@ -167,16 +170,16 @@ void UIManager::loadUICoreApplet() {
     loadApplet(knownApplet(applet::kUICore), description + L"</applet>");
 }
 
-bool UIManager::loadUIApplets(const AppletTree& tree) {
+bool UIManager::loadUIApplets(const AppletTree& tree, const FlowEnd& ends) {
     const AppletIdentity container = knownApplet(applet::kContainerUI);
     loadApplet(container, describeApplet(container, false));
     for (const AppletInfo& child : distinctApplets(tree)) {
-        if (appContext().quitHasBegun())
+        if (ends())
             return false;
         const AppletIdentity panel{child.uiId, child.version};
         loadApplet(panel, describeApplet(panel, true));
     }
-    return !appContext().quitHasBegun();
+    return !ends();
 }
 
 std::wstring UIManager::describeMainView(const AppletCatalog& catalog, const AppletTree& tree,

@@ -5,6 +5,7 @@
 
 #include "core/AppletLog.h"
 #include "core/Command.h"
+#include "core/FlowEnd.h"
 #include "framework/Guarded.h"
 #include "framework/Handles.h"
 #include "uimanager/AppletTree.h"
@@ -22,8 +23,9 @@ public:
     // UIManager.cpp: the main view.
 
     // Learns the applet tree, has the UI applets loaded and the main view created. Returns the
-    // <OutXMLData> with the window's handle, or "<error/>".
-    std::wstring createView(bool initAfter);
+    // <OutXMLData> with the window's handle, or "<error/>". Here and below, a step that finds its
+    // caller's flow at an end goes no further.
+    std::wstring createView(bool initAfter, const FlowEnd& ends = {});
 
     // For two seconds at most.
     void waitForDom() const;
@@ -40,9 +42,10 @@ public:
 
     // ViewInitialization.cpp
 
-    void InitView(bool reload);
-    void sendMessageToSubPanels(const std::wstring& message, const std::wstring& xml) const;
-    static std::wstring getDefaultPanel();
+    void InitView(bool reload, const FlowEnd& ends = {});
+    void sendMessageToSubPanels(const std::wstring& message, const std::wstring& xml,
+                                const FlowEnd& ends = {}) const;
+    static std::wstring getDefaultPanel(const FlowEnd& ends = {});
 
     // BrowserViews.cpp: the sign-in views, and the layout that they share with the main view.
 
@@ -111,13 +114,13 @@ private:
     static std::wstring wrapForView(const std::wstring& guid, const std::wstring& payload);
 
     // Up to the "CreateView" answer. The window's handle as a text, or empty when there is no
-    // window or the quit has begun.
-    std::wstring requestMainView();
+    // window or the flow has ended.
+    std::wstring requestMainView(const FlowEnd& ends);
 
     static void initializeHiddenPanelList();
     static void loadApplet(const AppletIdentity& applet, const std::wstring& description);
     static void loadUICoreApplet();
-    static bool loadUIApplets(const AppletTree& tree);  // false when the quit cut it short
+    static bool loadUIApplets(const AppletTree& tree, const FlowEnd& ends);  // false when cut short
     std::wstring describeMainView(const AppletCatalog& catalog, const AppletTree& tree,
                                   const std::wstring& windowText) const;
     HWND prepareSignInView() const;

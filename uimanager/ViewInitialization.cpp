@@ -24,7 +24,7 @@ std::wstring tabPayload(const std::wstring& tabId) {
 
 }  // namespace
 
-void UIManager::InitView(bool reload) {
+void UIManager::InitView(bool reload, const FlowEnd& ends) {
     ApplicationContext& context = appContext();
     logger.milestone(L"LoadTimeLogs: Inside InitView");
     const ViewLockGuard guard(uiInitViewLock);
@@ -33,11 +33,11 @@ void UIManager::InitView(bool reload) {
 
     const std::wstring payload = xmlElement(L"reloadData", StringUtils::BoolToString(reload));
     std::wstring firstTab;
-    // Each step calls into the host, which may take long; none begins once the quit has.
+    // Each step calls into the host, which may take long; none begins once the flow has ended.
     const std::function<void()> steps[] = {
         [&] { sendMessageToUI(L"INIT", payload, Recipient::ContainerUI); },
-        [&] { sendMessageToSubPanels(bl::kInit, payload); },
-        [&] { firstTab = getDefaultPanel(); },
+        [&] { sendMessageToSubPanels(bl::kInit, payload, ends); },
+        [&] { firstTab = getDefaultPanel(ends); },
         [&] { sendMessageToUI(L"ShowTab", tabPayload(firstTab)); },
         [&] { showWaitingSpinner(false); },
         [&] { showSignInView(false); },
@@ -60,14 +60,15 @@ void UIManager::InitView(bool reload) {
         },
     };
     for (const std::function<void()>& step : steps) {
-        if (context.quitHasBegun())
+        if (ends())
             return;
         step();
     }
     logger.milestone(L"LoadTimeLogs: Exiting InitView");
 }
 
-void UIManager::sendMessageToSubPanels(const std::wstring& message, const std::wstring& xml) const {
+void UIManager::sendMessageToSubPanels(const std::wstring& message, const std::wstring& xml,
+                                       const FlowEnd& ends) const {
     logger.trace(L"LoadTimeLogs: Inside sendMessageToSubPanels");
     XMLParser wrapper(L"<xmldata></xmldata>");
     wrapper.addDocument(wrapper.root(), xml);
@@ -84,7 +85,7 @@ void UIManager::sendMessageToSubPanels(const std::wstring& message, const std::w
     const AppletIdentity home = knownApplet(L"HomePanel_BL");
     bool hasHome = false;
     for (const AppletInfo& child : distinctChildrenOf(appletTree_.get(), kContainerName)) {
-        if (appContext().quitHasBegun())
+        if (ends())
             return;
         const AppletIdentity panel{child.blId, child.version};
         if (panel == home)
@@ -92,17 +93,17 @@ void UIManager::sendMessageToSubPanels(const std::wstring& message, const std::w
         else
             send(panel, &ExternalGateway::sendSyncMessageToApplet);
     }
-    if (hasHome && !appContext().quitHasBegun())
+    if (hasHome && !ends())
         send(home, &ExternalGateway::sendAsyncMessageToApplet);
 }
 
-std::wstring UIManager::getDefaultPanel() {
+std::wstring UIManager::getDefaultPanel(const FlowEnd& ends) {
     ApplicationContext& context = appContext();
     const std::wstring suggested = context.businessLogic.sendMessage(bl::kFetchDefaultPanel);
     if (!suggested.empty())
         logger.trace(L"getDefaultPanel: Container BL returned %s as default", suggested);
 
-    if (!context.quitHasBegun())
+    if (!ends())
         context.prefsManager->getPref(pref::kLastTabVisited);
     const std::wstring last = context.prefsManager->cached(pref::kLastTabVisited);
 

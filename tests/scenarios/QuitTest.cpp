@@ -98,6 +98,58 @@ SCENARIO_F(QuitWhileWaiting, Quit, BeforeASilentServiceTimesOutItIsLeftAlone) {
     EXPECT_TRUE(ServiceLink::isRunning());
 }
 
+// The host has delivered it inside the quit's own "ShuttingDown", and queued it behind the quit.
+SCENARIO(Quit, ARelaunchAfterItHasBegunIsRefused) {
+    startSignedIn();
+    preferences.set(Scope::kUser, L"relaunchShownToUser", L"1");  // so no dialog is due
+    std::wstring inside;
+    deliverInside(L"ShuttingDown", [&] { inside = call(L"ShowReLaunchDialog"); });
+    post(L"Quit", kWithoutAsking);
+    post(L"ShowReLaunchDialog");
+    awaitQuit();
+    EXPECT_EQ(inside, L"false");
+    EXPECT_EQ(call(L"ShowReLaunchDialog"), L"false");
+    EXPECT_THAT(sent(L"RelaunchConfirmationDone"), IsEmpty());
+    EXPECT_EQ(countLogged(40, L"Quit has begun So Ignoring Relaunch Trigger"), 3u);
+}
+
+SCENARIO(Quit, ARelaunchConfirmationOpenAtItsStartSendsNothing) {
+    startSignedIn();
+    post(L"ShowReLaunchDialog");
+    const HWND dialog = awaitAlert(localized(L"RelaunchConfirmation"));
+    // The host ends the process itself, so the dialog's loop is not ended by a WM_QUIT.
+    call(L"Quit",
+         L"<data><noQuitDialog>true</noQuitDialog><quit>applicationShouldTerminate</quit></data>");
+    forget();
+    click(dialog, IDOK);
+    awaitSent(L"OnUIRelaunchConfirmation");
+    settle();
+    EXPECT_THAT(trace(), ElementsAre(L"Q7Container_UINative OnUIRelaunchConfirmation async main",
+                                     L"Q7Container_BL showNextScrim"));
+    EXPECT_EQ(preferences.get(Scope::kUser, L"relaunchShownToUser"), L"");
+    EXPECT_EQ(countLogged(40, L"Quit has begun So Ignoring Relaunch Confirmation"), 1u);
+}
+
+// Only the applet's own flows end at the quit. What the host asks for afterwards is done whole,
+// and the applet's own count follows the replay of the start-up wherever the quit ended it.
+SCENARIO(Quit, ItLeavesTheHostsRequestsAndTheQuitCountWhole) {
+    commandCenter.service().start();
+    businessLogic.setSignedIn(true);
+    host.initialize();
+    deliverInside(L"GetUserProfileXml", [this] { call(L"OnQuitConfirmationDone"); });
+    window = launch();
+    awaitLogged(40,
+                L"LoadTimeLogs : Inside startupThreadProc, the quit has begun, so returning...");
+    EXPECT_EQ(call(L"IsQuitEnabled"), L"true");
+
+    preferences.set(Scope::kGlobal, L"attachWindowToMenuBar", L"true");
+    forget();
+    call(L"ShowingPreferences");
+    EXPECT_EQ(textIn(awaitSent(L"ShowingPreferences"), L"//attachWindowToMenuBar"), L"checked");
+    call(L"UpdateUserProfileXml");
+    EXPECT_THAT(sent(L"SetPersonGuid"), SizeIs(2));
+}
+
 SCENARIO(Quit, CancelKeepsItRunningAndOkEndsIt) {
     startSignedIn();
     auto first = callOnOtherThread(L"Quit");

@@ -46,8 +46,14 @@ constexpr const wchar_t* kShapes[] = {
     L"<message><checkState>$</checkState><global>$</global></message>",
 };
 
-BOOL CALLBACK countWindow(HWND window, LPARAM count) {
+BOOL CALLBACK countWindow(HWND, LPARAM count) {
     ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+// EnumChildWindows goes through every descendant, at any depth.
+BOOL CALLBACK countWindowAndDescendants(HWND window, LPARAM count) {
+    countWindow(window, count);
     EnumChildWindows(window, countWindow, count);
     return TRUE;
 }
@@ -55,7 +61,7 @@ BOOL CALLBACK countWindow(HWND window, LPARAM count) {
 // The windows of a thread and all their descendants.
 int countWindows(DWORD thread) {
     int count = 0;
-    EnumThreadWindows(thread, countWindow, reinterpret_cast<LPARAM>(&count));
+    EnumThreadWindows(thread, countWindowAndDescendants, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 

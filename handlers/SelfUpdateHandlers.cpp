@@ -1,5 +1,6 @@
 // The application's own update. A package installation reports no progress for a long time, so a
 // thread keeps the bar moving until real progress overtakes it.
+#include <algorithm>
 #include <optional>
 
 #include "handlers/Handlers.h"
@@ -55,10 +56,10 @@ std::shared_ptr<StopSignal> claimPseudoProgress(const std::optional<ProgressText
         if (progress.pseudoProgressStop)
             return std::shared_ptr<StopSignal>();
         progress.pseudoProgressStop = std::make_shared<StopSignal>();
+        // The bar runs from 0 to 90, whatever the start says.
         if (start)
             progress.pseudoProgressValue =
-                std::min(start->value, INT_MAX - kPseudoProgressHeadStart) +
-                kPseudoProgressHeadStart;
+                std::clamp(start->value, 0, kPseudoProgressLimit) + kPseudoProgressHeadStart;
         return progress.pseudoProgressStop;
     });
 }

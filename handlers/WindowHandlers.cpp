@@ -36,12 +36,26 @@ std::wstring disableMainWindowToHide(const Command&) {
     return kTrue;
 }
 
-// Switches both ways, in spite of its name.
+WindowMode otherMode(WindowMode mode) {
+    return mode == WindowMode::Window ? WindowMode::Panel : WindowMode::Window;
+}
+
+// Switches both ways, in spite of its name. Switches on two threads at once tell the view in either
+// order, so the thread that finds, once the view has been told, that the mode is no longer the one
+// it told tells it again: the view's last word is always the mode that the window ends in.
 std::wstring openAsWindow(const Command&) {
     handlerLog.trace(L"OpenAsWindow");
-    const bool toPanel = appContext().windowMode == WindowMode::Window;
-    appContext().windowMode = toPanel ? WindowMode::Panel : WindowMode::Window;
-    ui().pinToMenu(toPanel);
+    std::atomic<WindowMode>& mode = appContext().windowMode;
+    WindowMode before = mode;
+    while (!mode.compare_exchange_weak(before, otherMode(before))) {
+    }
+    for (WindowMode told = otherMode(before);;) {
+        ui().pinToMenu(told == WindowMode::Panel);
+        const WindowMode now = mode;
+        if (now == told || appContext().quitHasBegun())
+            break;
+        told = now;
+    }
     handlerLog.trace(L"OpenAsWindow Done... Now Switching Window State");
     mainWindow().applyWindowMode();
     return kTrue;

@@ -244,7 +244,7 @@ void CMainContainerDlg::showAndActivate() {
     if (panelMode_)
         placeNearTaskbar();
     else
-        moveTo({savedWindowRect_.left, savedWindowRect_.top});
+        moveTo(windowPosition(savedWindowRect_, workAreaWhenOffScreen(savedWindowRect_)));
     repaintBrowserWindows();
     SetForegroundWindow(handle());
     show(SW_RESTORE);

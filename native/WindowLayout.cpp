@@ -33,6 +33,11 @@ bool isAtEdge(LONG side, LONG edge) {
     return std::abs(side - edge) < kEdgeTolerance;
 }
 
+// Where a length starting at `at` lies whole between the ends, or starts at the lower end.
+LONG fitBetween(LONG at, LONG length, LONG low, LONG high) {
+    return std::max(low, std::min(at, high - length));
+}
+
 }  // namespace
 
 ScreenMetrics screenMetricsFor(HWND window) {
@@ -79,6 +84,24 @@ POINT panelPosition(const RECT& desktop, const RECT& taskbar, SIZE panel) {
                                                     : taskbar.left - panel.cx - kPanelGap;
     }
     return {std::max(at.x, 0L), std::max(at.y, 0L)};
+}
+
+std::optional<RECT> workAreaWhenOffScreen(const RECT& window) {
+    if (MonitorFromRect(&window, MONITOR_DEFAULTTONULL))
+        return std::nullopt;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &monitor))
+        return std::nullopt;
+    return monitor.rcWork;
+}
+
+POINT windowPosition(const RECT& window, const std::optional<RECT>& workAreaWhenOffScreen) {
+    if (!workAreaWhenOffScreen)
+        return {window.left, window.top};
+    const RECT& work = *workAreaWhenOffScreen;
+    return {fitBetween(window.left, widthOf(window), work.left, work.right),
+            fitBetween(window.top, heightOf(window), work.top, work.bottom)};
 }
 
 }  // namespace vantix

@@ -40,4 +40,13 @@ SignInSplit splitForSignIn(int clientHeight, float scale);
 // The panel's top-left corner, beside the notification area's end of the taskbar.
 POINT panelPosition(const RECT& desktop, const RECT& taskbar, SIZE panel);
 
+// The work area of the monitor nearest to a window's rectangle, when no monitor shows any of it.
+std::optional<RECT> workAreaWhenOffScreen(const RECT& window);
+
+// The window's top-left corner in window mode. While a monitor shows any of it, however little, it
+// stays where it is. On none (a monitor unplugged, a resolution lowered), it comes back whole on
+// the work area given, as near its place as it fits; one larger than the work area keeps its
+// top-left corner on it.
+POINT windowPosition(const RECT& window, const std::optional<RECT>& workAreaWhenOffScreen);
+
 }  // namespace vantix

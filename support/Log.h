@@ -9,17 +9,16 @@
 
 namespace vantix {
 
-class JoinedLogFormat;
-
 // A log format. Only a literal converts to one, which keeps outside text out of it.
 struct LogFormat {
     consteval LogFormat(const wchar_t* literal) : text(literal) {}
-    LogFormat(const JoinedLogFormat& joined);  // for the call that it is written in
     const wchar_t* text;
 };
 
 // Literals joined where the line is written: for lines that put the name of an operation into a
 // fixed text. The host is handed the whole line as its format, as if it had been one literal.
+// It owns its text, and becomes no LogFormat, whose pointer could outlive it: a logger takes it
+// for the one call.
 class JoinedLogFormat {
 public:
     JoinedLogFormat(std::initializer_list<LogFormat> parts) {
@@ -28,11 +27,9 @@ public:
     }
 
 private:
-    friend struct LogFormat;
+    friend class Logger;
     std::wstring text_;
 };
-
-inline LogFormat::LogFormat(const JoinedLogFormat& joined) : text(joined.text_.c_str()) {}
 
 // Writes one class's lines through the host's callback; nothing while that is not set.
 class Logger {
@@ -49,12 +46,21 @@ public:
     void warning(LogFormat format, const auto&... values) const { write(40, format, values...); }
     void error(LogFormat format, const auto&... values) const { write(50, format, values...); }
 
-private:
-    void write(int level, LogFormat format, const auto&... values) const {
-        if (const LogFunc callback = callback_)
-            callback(level, component_, classTag_, L"", L"", format.text, argument(values)...);
+    void detail(const JoinedLogFormat& format, const auto&... values) const {
+        write(20, format, values...);
+    }
+    void warning(const JoinedLogFormat& format, const auto&... values) const {
+        write(40, format, values...);
     }
 
+private:
+    void write(int level, const auto& format, const auto&... values) const {
+        if (const LogFunc callback = callback_)
+            callback(level, component_, classTag_, L"", L"", textOf(format), argument(values)...);
+    }
+
+    static const wchar_t* textOf(LogFormat format) { return format.text; }
+    static const wchar_t* textOf(const JoinedLogFormat& format) { return format.text_.c_str(); }
     static const wchar_t* argument(const std::wstring& text) { return text.c_str(); }
     static const wchar_t* argument(const wchar_t* text) { return text; }
     template <class Number, class = std::enable_if_t<std::is_integral_v<Number>>>

@@ -54,6 +54,32 @@ TEST(WindowLayout, ThePanelSitsBesideTheTaskbar) {
     }
 }
 
+TEST(WindowLayout, AWindowOnNoMonitorComesBackWholeOnTheNearestWorkArea) {
+    constexpr RECT kWork{0, 0, 1280, 984};
+    constexpr SIZE kWindow{446, 790};
+    const struct {
+        const char* what;
+        RECT window;
+        std::optional<RECT> workArea;
+        POINT expected;
+    } cases[] = {
+        {"partly on a monitor, kept", rectAt({1100, -300}, kWindow), std::nullopt, {1100, -300}},
+        {"right of it", rectAt({3000, 300}, kWindow), kWork, {834, 194}},
+        {"above it", rectAt({200, -3000}, kWindow), kWork, {200, 0}},
+        {"below and left of it", rectAt({-2000, 2000}, kWindow), kWork, {0, 194}},
+        {"taller than the work area", rectAt({3000, 300}, {446, 1200}), kWork, {834, 0}},
+        {"beside a monitor left of the first",
+         rectAt({-5000, 500}, kWindow),
+         RECT{-1920, 0, 0, 1040},
+         {-1920, 250}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const POINT at = windowPosition(each.window, each.workArea);
+        EXPECT_EQ(std::pair(at.x, at.y), std::pair(each.expected.x, each.expected.y));
+    }
+}
+
 TEST(AlertLayout, ButtonsShareTheLargestSizeAndMayWidenTheDialog) {
     EXPECT_EQ(pair(alertButtonSize({{80, 15}}, k96)), pair({90, 22}));
     EXPECT_EQ(pair(alertButtonSize({{120, 15}, {30, 25}}, k96)), pair({130, 25}));

@@ -183,14 +183,17 @@ SCENARIO_F(Alerts, Alert, FromFourThreadsAtOnceEachIsAnsweredOnce) {
         return L"<AlertWithList><type>float</type><heading>List " + std::to_wstring(thread) +
                L"</heading><messages>" + entries + L"</messages></AlertWithList>";
     };
-    // Straight into the DLL: the host would put them all on its UI thread.
-    const auto deliver = [&](const std::wstring& xml) {
+    // Straight into the DLL: the host would put them all on its UI thread. The test framework is
+    // built without thread support, so the replies are judged afterwards, on this thread.
+    Texts replies[kThreads];
+    const auto deliver = [&](int thread, const std::wstring& xml) {
         const Message message{.name = L"ShowAlertWithList", .xml = xml};
         const HostCommand command = message.toCommand();
         FreeReplyFunc freeReply = nullptr;
         const wchar_t* const reply = host.exports().processMessage(&command, &freeReply);
-        EXPECT_STREQ(reply, L"true");
-        freeReply(reply);
+        replies[thread].push_back(reply ? reply : L"(none)");
+        if (freeReply)
+            freeReply(reply);
     };
 
     // All start at once, and each keeps its message loop until all are done.
@@ -216,12 +219,14 @@ SCENARIO_F(Alerts, Alert, FromFourThreadsAtOnceEachIsAnsweredOnce) {
     };
     // First with no list window, whose text would keep DirectWrite's state alive between alerts.
     for (int round = 0; round < kRounds; ++round)
-        onFourThreads([&](int thread) { deliver(alert(action(thread, round))); });
+        onFourThreads([&](int thread) { deliver(thread, alert(action(thread, round))); });
     onFourThreads([&](int thread) {
         for (int round = 0; round < kRounds; ++round)
-            deliver(listAlert(thread));
+            deliver(thread, listAlert(thread));
     });
 
+    for (const Texts& each : replies)
+        EXPECT_EQ(each, Texts(2 * kRounds, L"true"));
     settle();
     for (int thread = 0; thread < kThreads; ++thread) {
         for (int round = 0; round < kRounds; ++round) {

@@ -155,7 +155,8 @@ SCENARIO_F(Prompt, Dialog, ThePromptsFieldsHoldWhatItsAnswerCarries) {
         {"set", Entry::Set, L"u\x01", L"p\x1fq", L"u", L"pq"},
         {"set, a password of only a control character", Entry::Set, L"name", L"\x0b", L"name", L""},
         {"set, lone halves", Entry::Set, L"u\xD83D", L"\xDE00p", L"u", L"p"},
-        {"typed", Entry::Typed, L"u\x01", L"p\x1fq", L"u", L"pq"},
+        // Under Wine an edit field drops a typed control character itself; a noncharacter it takes.
+        {"typed", Entry::Typed, L"u\x01\xFFFFv", L"p\x1f\xFFFEq", L"uv", L"pq"},
         {"typed, beyond the first plane", Entry::Typed, L"a😀b", L"𠀋p😀", L"a😀b", L"𠀋p😀"},
         {"posted, beyond the first plane", Entry::Posted, L"a😀b", L"😀", L"a😀b", L"😀"},
         {"posted, a high half before a letter and a lone low half", Entry::Posted,

@@ -3,6 +3,7 @@
 #include <random>
 #include <sstream>
 
+#include "framework/Guarded.h"
 #include "framework/ModalScope.h"
 #include "tests/common/HeapInUse.h"
 #include "tests/scenarios/MessageNames.h"
@@ -46,8 +47,14 @@ constexpr const wchar_t* kShapes[] = {
     L"<message><checkState>$</checkState><global>$</global></message>",
 };
 
-BOOL CALLBACK countWindow(HWND window, LPARAM count) {
+BOOL CALLBACK countWindow(HWND, LPARAM count) {
     ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+// EnumChildWindows goes through every descendant, at any depth.
+BOOL CALLBACK countWindowAndDescendants(HWND window, LPARAM count) {
+    countWindow(window, count);
     EnumChildWindows(window, countWindow, count);
     return TRUE;
 }
@@ -55,26 +62,30 @@ BOOL CALLBACK countWindow(HWND window, LPARAM count) {
 // The windows of a thread and all their descendants.
 int countWindows(DWORD thread) {
     int count = 0;
-    EnumThreadWindows(thread, countWindow, reinterpret_cast<LPARAM>(&count));
+    EnumThreadWindows(thread, countWindowAndDescendants, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
 class Storm : public Scenario {
 protected:
-    // Every name several times over, in an order and with payloads that the seed decides.
+    // Every name several times over, in an order and with payloads that the seed decides. It runs
+    // on threads of its own, so what went wrong is judged afterwards, on the test's thread: the
+    // test framework is built without thread support.
     void blow(unsigned seed) {
         std::mt19937 random(seed);
         Texts names(std::begin(kMessageNames), std::end(kMessageNames));
         for (int round = 0; round < 3; ++round) {
             std::ranges::shuffle(names, random);
             for (const std::wstring& name : names) {
-                EXPECT_NE(call(name, payloadFor(name, random)), L"<error/>") << toUtf8(name);
+                if (call(name, payloadFor(name, random)) == L"<error/>")
+                    errorReplies.with([&](Texts& wrong) { wrong.push_back(name); });
                 ++answered;
             }
         }
     }
 
     std::atomic<int> answered = 0;
+    Guarded<Texts> errorReplies;
 
 private:
     static std::wstring payloadFor(const std::wstring& name, std::mt19937& random) {
@@ -139,6 +150,7 @@ SCENARIO_F(Storm, Endurance, AStormFromSeveralThreads) {
         });
     }
     EXPECT_EQ(answered, 4 * 3 * std::ssize(kMessageNames));
+    EXPECT_THAT(errorReplies.get(), IsEmpty());
 }
 
 class Leaks : public Scenario {

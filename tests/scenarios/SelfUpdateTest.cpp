@@ -33,6 +33,17 @@ SCENARIO_F(Updating, SelfUpdate, ThePseudoProgressRunsUntilTheRealOnePassesIt) {
     EXPECT_THAT(shownValues(), ElementsAre(L"13", L"14", L"20", L"53", L"54", L"55", L"55", L"6"));
 }
 
+// The bar runs from 0 to 90, whatever a start says: a real progress past 90 is not held back.
+SCENARIO_F(Updating, SelfUpdate, APseudoProgressStartsInsideTheBar) {
+    startSignedIn();
+    call(L"SelfUpdateMessage", installationStart(-5));
+    awaitSent(L"SelfUpdate");
+    call(L"SelfUpdateMessage", progress(50));
+    call(L"SelfUpdateMessage", installationStart(1000));
+    call(L"SelfUpdateMessage", progress(95));
+    EXPECT_THAT(shownValues(), ElementsAre(L"3", L"50", L"95"));
+}
+
 SCENARIO_F(Updating, SelfUpdate, OddProgressMessagesDriveNoBar) {
     startSignedIn();
     call(L"SelfUpdateMessage",

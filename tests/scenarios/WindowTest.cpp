@@ -304,6 +304,75 @@ SCENARIO(Window, ComesBackFromThePanelToWhereItWasEvenIfMinimised) {
     }
 }
 
+// Two switches at once, like two one after the other, bring the window back to its mode, and the
+// view's last word is the mode that the window is in. The switches race only for a moment, so
+// there are many pairs.
+SCENARIO(Window, TwoSwitchesAtOnceLeaveTheViewToldTheModeTheWindowIsIn) {
+    startSignedIn();
+    awaitShown();
+    constexpr int kPairs = 150;
+    std::vector<std::string> wrong;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        forget();
+        std::atomic<int> arrived = 0;
+        std::thread other([&] {
+            arriveAndSpin(arrived, 2);
+            call(L"OpenAsWindow");
+        });
+        arriveAndSpin(arrived, 2);
+        call(L"OpenAsWindow");
+        other.join();
+
+        const std::wstring state = call(L"GetWindowState");
+        const std::vector<Message> pins = sent(L"PinToMenu");
+        const std::wstring lastPin = pins.empty() ? L"" : textIn(pins.back(), L"//isPin");
+        if (state != L"Window" || !hasCaption(window) || lastPin != L"false")
+            wrong.push_back("pair " + std::to_string(pair) + ": " + toUtf8(state) +
+                            (hasCaption(window) ? ", a caption" : ", no caption") +
+                            ", told the view " + toUtf8(lastPin));
+    }
+    EXPECT_THAT(wrong, IsEmpty());
+}
+
+// Left where no monitor shows it any more, it comes back whole on the screen; a place that a
+// monitor shows some of is kept.
+SCENARIO(Window, ComesBackOnTheScreenFromAPlaceOnNoMonitor) {
+    startSignedIn();
+    awaitShown();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT screen = monitor.rcMonitor;
+    const struct {
+        POINT left;
+        bool kept;
+    } cases[] = {
+        {{screen.right + 1700, 300}, false},
+        {{200, screen.top - 3000}, false},
+        {{screen.right - 100, 300}, true},
+        {{-300, screen.bottom - 100}, true},
+    };
+    for (const auto& [left, kept] : cases) {
+        SCOPED_TRACE(testing::Message() << left.x << ", " << left.y);
+        host.uiThread().run([&] {
+            SetWindowPos(window, nullptr, left.x, left.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessageW(window, WM_EXITSIZEMOVE, 0, 0);  // as a drag ends
+        });
+        call(L"HideWindow");
+        call(L"ShowContainerWindow");
+        awaitShown();
+        const RECT shown = rectOf(window);
+        if (kept) {
+            EXPECT_EQ(position(window), std::pair(int{left.x}, int{left.y}));
+        } else {
+            RECT visible{};
+            IntersectRect(&visible, &shown, &monitor.rcWork);
+            EXPECT_TRUE(EqualRect(&visible, &shown));
+        }
+    }
+}
+
 SCENARIO(Window, AnyEndOfSessionAsksTheLogicToQuit) {
     startSignedIn();
     host.answer(L"Quit", L"");

@@ -10,6 +10,12 @@ namespace {
 using namespace StringUtils;
 using Parts = std::vector<std::wstring>;
 
+// No text but a literal makes a log format, and a format joined for one line makes none: its
+// pointer would outlive the joined text.
+static_assert(!std::is_constructible_v<LogFormat, std::wstring>);
+static_assert(!std::is_constructible_v<LogFormat, JoinedLogFormat>);
+static_assert(!std::is_constructible_v<LogFormat, const JoinedLogFormat&>);
+
 TEST(StringUtils, ReadsNumbers) {
     const struct {
         const wchar_t* text;

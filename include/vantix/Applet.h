@@ -6,8 +6,9 @@
 // Threads
 //   - The thread that loads the DLL is the UI thread: it runs the message loop, and it is where the
 //     applet posts WM_QUIT.
-//   - Nothing is marshalled between threads but the list alert, which the thread of its window
-//     shows. Deliver "PreQLNCStartedUp", and every other message that opens a window or a menu
+//   - Nothing is marshalled between threads but the list alert, which the UI thread shows once the
+//     main window exists; before that, the thread that made its window, for as long as that thread
+//     lives. Deliver "PreQLNCStartedUp", and every other message that opens a window or a menu
 //     (docs/messages.md marks them), on the UI thread. All others may come on any thread, several
 //     at a time.
 //   - A dialog or a menu runs a message loop inside processMessage, which may be entered again

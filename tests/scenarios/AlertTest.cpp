@@ -185,12 +185,7 @@ SCENARIO_F(Alerts, Alert, FromFourThreadsAtOnceEachIsAnsweredOnce) {
     };
     // Straight into the DLL: the host would put them all on its UI thread.
     const auto deliver = [&](const std::wstring& xml) {
-        const Message message{.name = L"ShowAlertWithList", .xml = xml};
-        const HostCommand command = message.toCommand();
-        FreeReplyFunc freeReply = nullptr;
-        const wchar_t* const reply = host.exports().processMessage(&command, &freeReply);
-        EXPECT_STREQ(reply, L"true");
-        freeReply(reply);
+        EXPECT_EQ(callHere(L"ShowAlertWithList", xml), L"true");
     };
 
     // All start at once, and each keeps its message loop until all are done.

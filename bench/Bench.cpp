@@ -192,6 +192,30 @@ void measureListAlert() {
            " (" + duration(large) + " against " + duration(small) + ")");
 }
 
+// Each round in an applet of its own, whose list alert is new or has one of the same size to
+// replace.
+void measureReplacedListAlert() {
+    const char* name = "list alert, 10,000 entries replacing 10,000, against a first one";
+    announce(name);
+    const std::wstring alert = listAlertOf(10000);
+    const auto bestOf = [&](bool replacing) {
+        double best = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            host::initialize();
+            if (replacing)
+                secondsToOpenListAlert(alert);
+            best = std::min(best, secondsToOpenListAlert(alert));
+            host::finalize();
+            progress();
+        }
+        return best;
+    };
+    const double first = bestOf(false);
+    const double replacing = bestOf(true);
+    report(name, replacing / first, 1.5, "x",
+           " (" + duration(replacing) + " against " + duration(first) + ")");
+}
+
 void measureHeap() {
     const HostCommand mix[] = {
         host::commandFor(L"IsQuitEnabled", L""),
@@ -247,6 +271,8 @@ void measureFinalize() {
                    L"<data><IPCPackageInstallationStart>true</IPCPackageInstallationStart>"
                    L"<progressVal>1</progressVal></data>");
     });
+    measureFinalize("finalize after a list alert of 10,000 entries", L"handle ~>",
+                    [] { secondsToOpenListAlert(listAlertOf(10000)); });
     measureFinalize(
         "finalize in a hidden launch's wait", L"KRV is not running", [] {},
         [] {
@@ -304,6 +330,7 @@ int run() {
     measureListAlert();
     measureHeap();
     host::finalize();
+    measureReplacedListAlert();
     measureSharedTreeLaunch();
     measureFinalize();
     if (missedTargets == 0)

@@ -7,10 +7,11 @@
 
 namespace vantix {
 
-CAlertWithListDlg::CAlertWithListDlg(ApplicationContext& context)
-    : AppletDialog(context), messageList_([this](const ErrorListItem& item) {
-          sendAction(item.onActionMessage, item.context);
-      }) {}
+CAlertWithListDlg::CAlertWithListDlg(ApplicationContext& context, std::function<void()> showQueued)
+    : AppletDialog(context),
+      messageList_(
+          [this](const ErrorListItem& item) { sendAction(item.onActionMessage, item.context); }),
+      showQueued_(std::move(showQueued)) {}
 
 bool CAlertWithListDlg::OnInitDialog() {
     const IStylesManager* const styles = getStylesManager(context_.appletDir.get());
@@ -37,25 +38,18 @@ bool CAlertWithListDlg::OnInitDialog() {
     return true;
 }
 
-DWORD CAlertWithListDlg::queue(const AlertWithList& alert, DWORD thread) {
-    queued_.set(alert);
-    DWORD owner = 0;
-    return thread_.compare_exchange_strong(owner, thread) ? thread : owner;
-}
-
-void CAlertWithListDlg::showQueued() {
-    std::optional<AlertWithList> alert = queued_.exchange(std::nullopt);
-    if (!alert || !handle())
+void CAlertWithListDlg::showAlert(const AlertWithList& alert) {
+    if (!handle())
         return;
     setText(context_.productName);
     show();
-    setData(*alert);
+    setData(alert);
 }
 
 LRESULT CAlertWithListDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_SHOW_QUEUED)
         return AppletDialog::OnMessage(message, wParam, lParam);
-    showQueued();
+    showQueued_();
     return 0;
 }
 

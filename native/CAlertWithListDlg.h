@@ -1,9 +1,7 @@
 #pragma once
 
-#include <atomic>
-#include <optional>
+#include <functional>
 
-#include "framework/Guarded.h"
 #include "native/AppletDialog.h"
 #include "native/CErrorListBox.h"
 #include "native/controls/CGradientButton.h"
@@ -15,20 +13,17 @@ namespace vantix {
 // The floating alert with its list of messages. Nothing waits for it: its links send actions, and
 // every way of closing it only hides it.
 //
-// Its window and its controls belong to one thread, which alone fills them. An alert from any
-// thread is queued for that thread, which shows the newest one queued.
+// Its window and its controls belong to the thread that made the window, which alone fills them.
 class CAlertWithListDlg final : public AppletDialog {
 public:
-    // Posted to it, or to the main window, to have the list's thread run showQueued.
+    // Posted to it, or to the main window, to have the thread that shows the list alerts show the
+    // one queued.
     static constexpr UINT WM_SHOW_QUEUED = WM_APP + 4;
 
-    explicit CAlertWithListDlg(ApplicationContext& context);
+    CAlertWithListDlg(ApplicationContext& context, std::function<void()> showQueued);
 
-    // Any thread. Answers the thread that shows the list alerts: the one that the first call named.
-    DWORD queue(const AlertWithList& alert, DWORD thread);
-
-    // On its thread, once the window exists. Does nothing when no alert is queued.
-    void showQueued();
+    // On its thread, once the window exists.
+    void showAlert(const AlertWithList& alert);
 
     void setData(const AlertWithList& alert);
 
@@ -51,8 +46,7 @@ private:
     CGradientButton closeButton_;
     std::wstring actionMessage_;
     std::wstring actionContext_;
-    Guarded<std::optional<AlertWithList>> queued_;
-    std::atomic<DWORD> thread_ = 0;
+    const std::function<void()> showQueued_;
 };
 
 }  // namespace vantix

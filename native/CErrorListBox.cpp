@@ -4,9 +4,13 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "framework/DeviceContext.h"
 #include "framework/Geometry.h"
 #include "framework/Guard.h"
+#include "framework/Guarded.h"
 #include "native/Dpi.h"
 #include "native/ResourceHelper.h"
 #include "resources/Resource.h"
@@ -32,51 +36,139 @@ constexpr std::size_t kTopEntryStride = 256;
 
 }  // namespace
 
-// Each entry inserted asks the list's owner for its height. Through the owner's subclass and back
-// through the list's, that question costs more under Wine than all the rest of the insert, so while
-// the list fills, the owner's procedure is this one: it answers the list at once and passes every
-// other message on. The inserts run on the thread of both windows and let no other message in.
-class CErrorListBox::OwnerMeasuresFromList {
+// Each entry inserted asks the list's owner for its height, and each entry taken out tells the
+// owner that it has gone. Through the owner's subclass and back through the list's, such a message
+// costs more under Wine than all the rest of the insert or the removal, so while the list fills or
+// empties, the owner's procedure is this one: it answers the list at once and passes every other
+// message on. The inserts and removals run on the thread of both windows and let no other message
+// in.
+//
+// What it needs is kept by owner window. Another procedure may have been put in front of it
+// meanwhile, and calls it still: it then passes every message on, and takes itself out of the chain
+// once it is in front again, or goes with the window.
+class CErrorListBox::OwnerAnswersList {
 public:
-    explicit OwnerMeasuresFromList(CErrorListBox& list)
-        : owner_(GetParent(list.handle())), outer_(filling) {
-        filling = {&list, reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-                              owner_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)))};
-    }
-    OwnerMeasuresFromList(const OwnerMeasuresFromList&) = delete;
-    OwnerMeasuresFromList& operator=(const OwnerMeasuresFromList&) = delete;
-
-    ~OwnerMeasuresFromList() {
-        if (filling.ownerProcedure &&
-            GetWindowLongPtrW(owner_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(procedure))
-            SetWindowLongPtrW(owner_, GWLP_WNDPROC,
-                              reinterpret_cast<LONG_PTR>(filling.ownerProcedure));
-        filling = outer_;
-    }
+    explicit OwnerAnswersList(CErrorListBox& list);
+    OwnerAnswersList(const OwnerAnswersList&) = delete;
+    OwnerAnswersList& operator=(const OwnerAnswersList&) = delete;
+    ~OwnerAnswersList();
 
 private:
-    struct Filling {
-        CErrorListBox* list = nullptr;
-        WNDPROC ownerProcedure = nullptr;
+    struct Answering {
+        CErrorListBox* list = nullptr;  // none once it only passes messages on
+        HWND window = nullptr;
+        UINT id = 0;
     };
-    static thread_local Filling filling;
+    struct Owner {
+        HWND window = nullptr;
+        WNDPROC next = nullptr;  // the procedure it was put in front of
+        Answering answering;
+    };
 
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* const request = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        if (message == WM_MEASUREITEM && request &&
-            request->CtlID == static_cast<UINT>(GetDlgCtrlID(filling.list->handle()))) {
-            filling.list->MeasureItem(*request);
-            return TRUE;
-        }
-        return CallWindowProcW(filling.ownerProcedure, window, message, wParam, lParam);
-    }
+    static Guarded<std::vector<Owner>> owners;
+
+    static std::optional<Owner> find(HWND window);
+    static bool answers(const Answering& answering, UINT message, LPARAM lParam);
+    static void takeOutWhenIdle(HWND window);
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     const HWND owner_;
-    const Filling outer_;
+    Answering outer_;  // of the fill or removal that this one runs inside
 };
 
-thread_local CErrorListBox::OwnerMeasuresFromList::Filling
-    CErrorListBox::OwnerMeasuresFromList::filling;
+Guarded<std::vector<CErrorListBox::OwnerAnswersList::Owner>>
+    CErrorListBox::OwnerAnswersList::owners;
+
+CErrorListBox::OwnerAnswersList::OwnerAnswersList(CErrorListBox& list)
+    : owner_(GetParent(list.handle())) {
+    if (!owner_)
+        return;
+    const Answering answering{&list, list.handle(), static_cast<UINT>(GetDlgCtrlID(list.handle()))};
+    const bool inChain = owners.with([&](std::vector<Owner>& all) {
+        const auto found = std::ranges::find(all, owner_, &Owner::window);
+        if (found == all.end())
+            return false;
+        outer_ = std::exchange(found->answering, answering);
+        return true;
+    });
+    if (inChain)
+        return;
+    // Recorded first: its first message must find it.
+    const auto next = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(owner_, GWLP_WNDPROC));
+    owners.with([&](std::vector<Owner>& all) { all.push_back({owner_, next, answering}); });
+    if (!SetWindowLongPtrW(owner_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)))
+        owners.with([&](std::vector<Owner>& all) {
+            std::erase_if(all, [&](const Owner& owner) { return owner.window == owner_; });
+        });
+}
+
+CErrorListBox::OwnerAnswersList::~OwnerAnswersList() {
+    if (!owner_)
+        return;
+    owners.with([&](std::vector<Owner>& all) {
+        const auto found = std::ranges::find(all, owner_, &Owner::window);
+        if (found != all.end())
+            found->answering = outer_;
+    });
+    takeOutWhenIdle(owner_);
+}
+
+std::optional<CErrorListBox::OwnerAnswersList::Owner> CErrorListBox::OwnerAnswersList::find(
+    HWND window) {
+    return owners.with([&](const std::vector<Owner>& all) -> std::optional<Owner> {
+        const auto found = std::ranges::find(all, window, &Owner::window);
+        return found == all.end() ? std::nullopt : std::optional(*found);
+    });
+}
+
+bool CErrorListBox::OwnerAnswersList::answers(const Answering& answering, UINT message,
+                                              LPARAM lParam) {
+    if (!answering.list || !lParam)
+        return false;
+    if (message == WM_MEASUREITEM) {
+        auto& request = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (request.CtlType != ODT_LISTBOX || request.CtlID != answering.id)
+            return false;
+        answering.list->MeasureItem(request);
+        return true;
+    }
+    // The entries are the list's own: nothing is freed with them.
+    const auto& notice = *reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
+    return message == WM_DELETEITEM && notice.CtlType == ODT_LISTBOX &&
+           notice.hwndItem == answering.window;
+}
+
+// Only while it is in front: otherwise the procedure in front would call one that is gone.
+void CErrorListBox::OwnerAnswersList::takeOutWhenIdle(HWND window) {
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(procedure))
+        return;
+    const std::optional<Owner> owner = find(window);
+    if (!owner || owner->answering.list)
+        return;
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(owner->next));
+    owners.with([&](std::vector<Owner>& all) {
+        std::erase_if(all, [&](const Owner& each) { return each.window == window; });
+    });
+}
+
+LRESULT CALLBACK CErrorListBox::OwnerAnswersList::procedure(HWND window, UINT message,
+                                                            WPARAM wParam, LPARAM lParam) {
+    return noThrow<LRESULT>(0, [&]() -> LRESULT {
+        const std::optional<Owner> owner = find(window);
+        if (!owner)
+            return DefWindowProcW(window, message, wParam, lParam);
+        if (answers(owner->answering, message, lParam))
+            return TRUE;
+        const LRESULT result = CallWindowProcW(owner->next, window, message, wParam, lParam);
+        if (message == WM_NCDESTROY)
+            owners.with([&](std::vector<Owner>& all) {
+                std::erase_if(all, [&](const Owner& each) { return each.window == window; });
+            });
+        else
+            takeOutWhenIdle(window);
+        return result;
+    });
+}
 
 struct CErrorListBox::LineStyle {
     std::wstring ErrorListItem::*text;
@@ -103,7 +195,10 @@ void CErrorListBox::loadFonts(const IStylesManager* styles) {
 }
 
 void CErrorListBox::resetContent() {
-    SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
+    if (handle()) {
+        const OwnerAnswersList answering(*this);
+        SendMessageW(handle(), LB_RESETCONTENT, 0, 0);
+    }
     items_.clear();
     layouts_.clear();
 }
@@ -134,7 +229,7 @@ void CErrorListBox::setItems(const std::vector<ErrorListItem>& items) {
     const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam) {
         CallWindowProcW(listProcedure, handle(), message, wParam, lParam);
     };
-    const OwnerMeasuresFromList measuring(*this);
+    const OwnerAnswersList answering(*this);
     for (std::size_t index = 0; index < items_.size(); ++index) {
         send(LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(items_[index].heading.c_str()));
         if (index % kTopEntryStride == kTopEntryStride - 1)
@@ -241,6 +336,9 @@ void CErrorListBox::OnSetCursor() {
 }
 
 LRESULT CErrorListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Before the list box takes its entries out, each with a notice to the owner.
+    if (message == WM_DESTROY)
+        resetContent();
     if (message == WM_SETCURSOR) {
         OnSetCursor();
         return TRUE;

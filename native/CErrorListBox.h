@@ -32,7 +32,7 @@ public:
 private:
     enum Line { kHeading, kText, kLink, kLineCount };
 
-    class OwnerMeasuresFromList;
+    class OwnerAnswersList;
 
     // Each line's text, font, style section and colour.
     struct LineStyle;

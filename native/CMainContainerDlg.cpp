@@ -46,8 +46,7 @@ BOOL CALLBACK repaintIfBrowser(HWND window, LPARAM) {
 
 }  // namespace
 
-CMainContainerDlg::CMainContainerDlg(ApplicationContext& context)
-    : AppletDialog(context), listAlertDialog_(context) {}
+CMainContainerDlg::CMainContainerDlg(ApplicationContext& context) : AppletDialog(context) {}
 
 CMainContainerDlg::~CMainContainerDlg() {
     close();
@@ -56,7 +55,7 @@ CMainContainerDlg::~CMainContainerDlg() {
 // The tray icon goes with the window.
 void CMainContainerDlg::close() {
     destroy();
-    listAlertDialog_.destroy();
+    listAlertDialog_.close();
 }
 
 bool CMainContainerDlg::OnInitDialog() {
@@ -134,7 +133,7 @@ LRESULT CMainContainerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         repaintBrowserWindows();
         return 0;
     case CAlertWithListDlg::WM_SHOW_QUEUED:
-        showQueuedAlertWithList();
+        listAlertDialog_.showQueued();
         return 0;
     case kOtherAppletsMessage:
         return 0;
@@ -307,31 +306,9 @@ void CMainContainerDlg::dismissCurrentAlert() {
         dialog->dismiss();
 }
 
-// The list alert has no parent, so it needs no main window; only a finalised applet shows none. Its
-// window belongs to the main window's thread, or, before there is a main window, to the first
-// thread that shows it. Another thread's alert is handed to that thread: the controls and their
-// text drawers are used by one thread only.
+// The list alert has no parent, so it needs no main window; only a finalised applet shows none.
 void CMainContainerDlg::showAlertWithList(const AlertWithList& alert) {
-    if (context_.stopping.requested())
-        return;
-    const DWORD mainThread =
-        handle() ? GetWindowThreadProcessId(handle(), nullptr) : GetCurrentThreadId();
-    const DWORD owner = listAlertDialog_.queue(alert, mainThread);
-    if (owner == GetCurrentThreadId())
-        showQueuedAlertWithList();
-    else if (handle() && owner == mainThread)
-        post(CAlertWithListDlg::WM_SHOW_QUEUED);
-    else
-        // Without a window yet, its thread is still making it, and shows the newest alert then.
-        listAlertDialog_.post(CAlertWithListDlg::WM_SHOW_QUEUED);
-}
-
-// On the list alert's thread.
-void CMainContainerDlg::showQueuedAlertWithList() {
-    if (context_.stopping.requested() ||
-        (!listAlertDialog_.handle() && !listAlertDialog_.createModeless(IDD_LIST_ALERT)))
-        return;
-    listAlertDialog_.showQueued();
+    listAlertDialog_.show(alert);
 }
 
 }  // namespace vantix

@@ -4,6 +4,7 @@
 
 #include "native/AppletDialog.h"
 #include "native/CAlertWithListDlg.h"
+#include "native/ListAlertHolder.h"
 #include "native/MainTray.h"
 #include "native/UIContainerMainWindow.h"
 
@@ -50,14 +51,13 @@ private:
     void repaintBrowserWindows();
     void resetBadgeIfNeeded();
     int runAlert(const AlertWithList& alert, AlertTicket ticket);
-    void showQueuedAlertWithList();
 
     bool panelMode_ = false;
     RECT savedWindowRect_{};    // where window mode shows it
     RECT desiredClientRect_{};  // the client area it is held at; only its size counts
     UniqueIcon smallIcon_;
     UniqueIcon bigIcon_;
-    CAlertWithListDlg listAlertDialog_;
+    ListAlertHolder listAlertDialog_{context_, *this};
     MainTray trayHolder_{*this};
     Guarded<std::shared_ptr<CAlertDlg>> currentAlert_;
 };

@@ -9,9 +9,10 @@
 //   - Only a few steps are handed to the main window's thread: a switch between window and panel
 //     ("OpenAsWindow", which may come on any thread) and showing the window under a modal alert,
 //     which are sent and done when the call returns; other showings of the window, which are
-//     posted; and the list alert, which the thread of its window shows. Deliver "PreQLNCStartedUp",
-//     and every other message that opens a window or a menu (docs/messages.md marks them), on the
-//     UI thread. All others may come on any thread, several at a time.
+//     posted; and the list alert, which the UI thread shows once the main window exists, and before
+//     that the thread that made its window, for as long as that thread lives. Deliver
+//     "PreQLNCStartedUp", and every other message that opens a window or a menu (docs/messages.md
+//     marks them), on the UI thread. All others may come on any thread, several at a time.
 //   - A dialog or a menu runs a message loop inside processMessage, which may be entered again
 //     from there.
 //   - The applet calls back on the host's threads and on threads of its own.

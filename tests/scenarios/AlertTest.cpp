@@ -187,13 +187,7 @@ SCENARIO_F(Alerts, Alert, FromFourThreadsAtOnceEachIsAnsweredOnce) {
     // built without thread support, so the replies are judged afterwards, on this thread.
     Texts replies[kThreads];
     const auto deliver = [&](int thread, const std::wstring& xml) {
-        const Message message{.name = L"ShowAlertWithList", .xml = xml};
-        const HostCommand command = message.toCommand();
-        FreeReplyFunc freeReply = nullptr;
-        const wchar_t* const reply = host.exports().processMessage(&command, &freeReply);
-        replies[thread].push_back(reply ? reply : L"(none)");
-        if (freeReply)
-            freeReply(reply);
+        replies[thread].push_back(callHere(L"ShowAlertWithList", xml));
     };
 
     // All start at once, and each keeps its message loop until all are done.

@@ -1,5 +1,10 @@
 #include "tests/scenarios/Scenario.h"
 
+#include <atomic>
+
+#include "framework/Guard.h"
+#include "framework/Handles.h"
+
 namespace vantix::test {
 namespace {
 
@@ -82,6 +87,66 @@ SCENARIO(Dialog, TheListComesBeforeTheMainWindowToo) {
     EXPECT_EQ(windowText(dialog), L"Quillon");
     EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IDC_LIST_MESSAGES), LB_GETCOUNT, 0, 0), 1);
     EXPECT_EQ(call(L"GetMainWindowPtr"), L"0x0");
+}
+
+// Shown or hidden, on any thread of this process.
+bool aListWindowExists() {
+    for (HWND dialog = nullptr; (dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr));) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(dialog, &process);
+        if (process == GetCurrentProcessId() && GetDlgItem(dialog, IDC_LIST_MESSAGES))
+            return true;
+    }
+    return false;
+}
+
+// A host thread of its own shows the first one before the launch, and then ends, or never runs a
+// message loop. Once there is a main window, its thread shows them all, wherever they come from.
+SCENARIO(Dialog, TheListAlertsShowAfterTheThreadOfTheFirstHasGone) {
+    const struct {
+        const char* what;
+        bool ends;
+    } cases[] = {{"it ends", true}, {"it never runs a loop", false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        forget();
+        host.initialize();
+        const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        std::atomic<bool> shown = false;
+        std::thread early([&] {
+            EXPECT_EQ(callHere(L"ShowAlertWithList", listAlert(L"Early", listEntry(L"One"))),
+                      L"true");
+            shown = true;
+            if (!each.ends)
+                WaitForSingleObject(release.get(), 60000);
+        });
+        const auto end = [&] {
+            SetEvent(release.get());
+            if (early.joinable())
+                early.join();
+        };
+        const ScopeExit ended(end);
+        await(L"the first list alert", [&] { return shown.load(); });
+        if (each.ends)
+            end();
+
+        window = launch();
+        ASSERT_TRUE(window);
+        awaitSent(L"OnUILaunch");
+        call(L"ShowAlertWithList", listAlert(L"FromTheUiThread", listEntry(L"Two")));
+        const HWND dialog = awaitDialog(IDC_LIST_HEADER, L"FromTheUiThread");
+        EXPECT_EQ(GetWindowThreadProcessId(dialog, nullptr),
+                  GetWindowThreadProcessId(window, nullptr));
+        std::thread([&] {
+            callHere(L"ShowAlertWithList", listAlert(L"FromAnother", listEntry(L"Three")));
+        }).join();
+        EXPECT_EQ(awaitDialog(IDC_LIST_HEADER, L"FromAnother"), dialog);
+        EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_LIST_MESSAGES, LB_GETCOUNT, 0, 0), 1);
+
+        host.finalize();
+        end();
+        EXPECT_FALSE(aListWindowExists());
+    }
 }
 
 struct Prompt : Scenario {

@@ -101,6 +101,17 @@ std::wstring Scenario::replyOf(std::future<std::wstring>& reply) {
     return reply.get();
 }
 
+std::wstring Scenario::callHere(const std::wstring& name, const std::wstring& xml) {
+    const Message message{.name = name, .xml = xml, .source = {L"Caller", L"2.0", L"caller-1"}};
+    const HostCommand command = message.toCommand();
+    FreeReplyFunc freeReply = nullptr;
+    const wchar_t* const text = host.exports().processMessage(&command, &freeReply);
+    std::wstring reply = text ? text : L"";
+    if (freeReply)
+        freeReply(text);
+    return reply;
+}
+
 void Scenario::post(const std::wstring& name, const std::wstring& xml) {
     host.uiThread().post([=, this] { call(name, xml); });
 }

@@ -72,6 +72,9 @@ protected:
                                                 const std::wstring& xml = L"");
     static std::wstring replyOf(std::future<std::wstring>& reply);
 
+    // Straight into the DLL on the calling thread, as a host thread of its own delivers it.
+    std::wstring callHere(const std::wstring& name, const std::wstring& xml = L"");
+
     // Asynchronously on the UI thread, where it can open a dialog inside another.
     void post(const std::wstring& name, const std::wstring& xml = L"");
 

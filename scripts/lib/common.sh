@@ -12,6 +12,82 @@ packages=(
 
 say() { printf '== %s\n' "$*" >&2; }
 
+# A signal ends the run. Each script ends all that it started, waits until that has ended and exits as
+# a shell killed by the signal would: 130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP. The outermost
+# script of the run says so.
+export VANTIX_RUN=${VANTIX_RUN:-$$}
+
+# Runs a command in the background and waits for it, so that a signal reaches this script at once and
+# not when the command has ended. Without job control a background command ignores the terminal's
+# SIGINT: it is ended by this script instead.
+run() {
+    "$@" <&0 &
+    wait "$!"
+}
+
+# The same in a session of its own, which is ended whole, for a command that starts processes all the
+# time and would leave the last of them behind: CTest. It must need no terminal.
+run_apart() {
+    setsid "$@" <&0 &
+    wait "$!"
+}
+
+# Prints the given processes and those that descend from them, but for the members of a group that
+# one of them leads: that is ended as a whole.
+descendants() {
+    ps -eo pid=,ppid=,pgid= | awk -v ids="$*" '
+        BEGIN { n = split(ids, id, " "); for (i = 1; i <= n; i++) found[id[i]] = 1 }
+        { parent[$1] = $2; group[$1] = $3 }
+        END {
+            do {
+                grew = 0
+                for (pid in parent)
+                    if (!(pid in found) && (parent[pid] in found))
+                        found[pid] = grew = 1
+            } while (grew)
+            for (pid in found)
+                if (group[pid] == pid || !(group[pid] in found))
+                    print pid
+        }'
+}
+
+# Prints those of the given processes, and of the groups and sessions that they lead, that still run.
+still_running() {
+    ps -eo pid=,pgid=,sid=,stat= | awk -v ids=" $* " '
+        $4 !~ /^Z/ && (index(ids, " " $1 " ") || index(ids, " " $2 " ") || index(ids, " " $3 " ")) { print $1 }'
+}
+
+stopping=false
+stop_run() {
+    # A second Ctrl-C does not cut the stopping short, nor a reader of the output that has gone.
+    $stopping && return
+    stopping=true
+    trap '' PIPE
+    local status=$((128 + $(kill -l "$1"))) jobs started pid left
+    [ "$VANTIX_RUN" != $$ ] || say "Interrupted by SIG$1: stopping what the run started"
+    # Each process is told once: a second signal would cut short how it stops.
+    jobs=$(jobs -pr)
+    started=$(descendants $jobs)
+    for pid in $started; do
+        kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true
+    done
+    for ((tenths = 0; tenths < 300; ++tenths)); do
+        left=$(still_running $started)
+        [ -n "$left" ] || break
+        sleep 0.1
+    done
+    if [ -n "$left" ]; then
+        printf 'error: %s\n' "These did not stop within 30 s, and were killed:" \
+            "$(ps -o pid=,args= -p "$(paste -sd, <<<"$left")")" >&2
+        kill -KILL $left 2>/dev/null || true
+    fi
+    [ "$VANTIX_RUN" != $$ ] || say "The run was interrupted."
+    exit "$status"
+}
+trap 'stop_run INT' INT
+trap 'stop_run TERM' TERM
+trap 'stop_run HUP' HUP
+
 die() {
     printf 'error: %s\n' "$*" >&2
     exit 1

@@ -96,31 +96,41 @@ die() {
 as_root() {
     if [ "$(id -u)" = 0 ]; then
         "$@"
-    else
-        command -v sudo >/dev/null || die "sudo is missing. Run this as root, then try again: $*"
-        sudo "$@"
+        return
     fi
+    command -v sudo >/dev/null || die "sudo is missing. Run this as root, then try again: $*"
+    # sudo asks for the password on the terminal.
+    sudo -n true 2>/dev/null || { : </dev/tty; } 2>/dev/null ||
+        die "sudo needs a password, and there is no terminal to ask for it on." \
+            "Run this once from a terminal, or as root, then try again."
+    sudo "$@"
 }
 
 # Quiet, apt prints nothing for minutes. Its status lines become a line at each tenth of the way, and
-# the rest of what it says goes to build/apt.log.
+# the rest of what it says goes to build/apt.log, but for its errors.
 show_apt_progress() {
     awk -v logfile="$build/apt.log" '
+        # Each tenth on the way, also when apt moves on by more than one at once.
         function show(phase, tenth) {
-            shown[phase] = tenth
-            printf("== %s %d%%\n", phase == "dlstatus" ? "Downloaded" : "Installed", 10 * tenth) \
-                > "/dev/stderr"
+            while (shown[phase] < tenth) {
+                shown[phase]++
+                printf("== %s %d%%\n", phase == "dlstatus" ? "Downloaded" : "Installed",
+                    10 * shown[phase]) > "/dev/stderr"
+            }
             fflush("/dev/stderr")
         }
         /^(dl|pm)status:/ {
             split($0, field, ":")
             # The downloads are over once the installation begins.
-            if (field[1] == "pmstatus" && ("dlstatus" in shown) && shown["dlstatus"] < 10)
+            if (field[1] == "pmstatus" && ("dlstatus" in shown))
                 show("dlstatus", 10)
             # The installation is whole only once apt has ended well.
             tenth = int(field[3] / 10)
-            if (tenth > shown[field[1]] && (tenth < 10 || field[1] == "dlstatus"))
-                show(field[1], tenth)
+            show(field[1], field[1] == "dlstatus" || tenth < 10 ? tenth : 9)
+        }
+        /^E: / {
+            print > "/dev/stderr"
+            fflush("/dev/stderr")
         }
         { print > logfile }'
 }
@@ -130,7 +140,8 @@ apt_install() {
     as_root apt-get update -qq || say "Some package lists could not be refreshed"
     say "Downloading and installing, which takes a few minutes"
     as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "$@" | show_apt_progress ||
+        apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "$@" 2>&1 |
+        show_apt_progress ||
         die "Could not install $*. See build/apt.log, check the apt sources and try again."
     say "Installed 100%"
 }
@@ -167,7 +178,7 @@ install_packages() {
     done
     if [ ${#missing[@]} -gt 0 ]; then
         say "Installing ${missing[*]}"
-        as_root dpkg --add-architecture i386
+        as_root dpkg --add-architecture i386 || die "Could not add the i386 architecture to dpkg."
         apt_install "${missing[@]}"
     fi
     kernel_runs_32_bit || has_fast_emulator || install_emulator

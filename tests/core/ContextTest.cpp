@@ -1,3 +1,7 @@
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "handlers/HandlerTables.h"
 #include "tests/core/ContextFixture.h"
 #include "tests/scenarios/MessageNames.h"
@@ -27,6 +31,36 @@ TEST(HandlerTables, HoldEveryNameOnce) {
             EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
     }
     EXPECT_THAT(names, UnorderedElementsAreArray(kMessageNames));
+}
+
+// A document of the source tree, whole.
+std::string sourceFile(const char* name) {
+    std::ifstream file(std::string(VANTIX_SOURCE_DIR "/") + name);
+    EXPECT_TRUE(file) << name;
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// What the documents say it answers: the names that begin the rows of the message reference, and
+// the count in the README.
+TEST(HandlerTables, AreWhatTheDocumentsSayItAnswers) {
+    std::vector<std::wstring> names;
+    for (const HandlerTable& table : allHandlerTables()) {
+        for (const HandlerEntry& entry : table)
+            names.emplace_back(entry.name);
+    }
+
+    std::vector<std::wstring> rows;
+    std::istringstream reference(sourceFile("docs/messages.md"));
+    for (std::string line; std::getline(reference, line);) {
+        if (line.starts_with("| `"))
+            rows.emplace_back(line.begin() + 3, std::find(line.begin() + 3, line.end(), '`'));
+    }
+    EXPECT_THAT(rows, UnorderedElementsAreArray(names));
+
+    std::smatch count;
+    const std::string readme = sourceFile("README.md");
+    ASSERT_TRUE(std::regex_search(readme, count, std::regex("answers ([0-9]+) of them")));
+    EXPECT_EQ(std::stoul(count[1]), names.size());
 }
 
 TEST_F(Context, ALeaseKeepsItsContextThroughFinalizeButSendsNothingMore) {

@@ -115,11 +115,16 @@ std::wstring showRelaunchDialog(const Command&) {
             L"Received Relaunch message when Relaunch dialog is shown - Message dropped ");
         return kFalse;
     };
-    // The user has quit: nothing is to start the application again.
-    if (context.quitHasBegun()) {
+    // The user has quit: nothing is to start the application again. Looked at again before the
+    // relaunch is asked for, since the preference is read through the host.
+    const auto refusedAtQuit = [&context] {
+        if (!context.quitHasBegun())
+            return false;
         handlerLog.warning(L"Quit has begun So Ignoring Relaunch Trigger");
+        return true;
+    };
+    if (refusedAtQuit())
         return kFalse;
-    }
     if (context.relaunchDialogShown)
         return dropAsShown();
     if (!context.isQuitEnabled()) {
@@ -136,6 +141,8 @@ std::wstring showRelaunchDialog(const Command&) {
         handlerLog.milestone(
             L"User Profile is not there, so not showing Relaunch Dialog. Relaunching...");
     if (!signedIn || hasConfirmedBefore(pref::kRelaunchShown)) {
+        if (refusedAtQuit())
+            return kFalse;
         context.businessLogic.post(bl::kRelaunchConfirmationDone);
         return kTrue;
     }
@@ -148,16 +155,23 @@ std::wstring showRelaunchDialog(const Command&) {
 }
 
 std::wstring onRelaunchConfirmed(const Command&) {
-    // A confirmation still open when the user quit.
-    if (appContext().quitHasBegun()) {
-        appContext().relaunchDialogShown = false;
+    ApplicationContext& context = appContext();
+    // A confirmation still open when the user quit, or a quit delivered while it is remembered.
+    const auto endsAtQuit = [&context] {
+        if (!context.quitHasBegun())
+            return false;
+        context.relaunchDialogShown = false;
         handlerLog.warning(L"Quit has begun So Ignoring Relaunch Confirmation");
+        return true;
+    };
+    if (endsAtQuit())
         return kTrue;
-    }
     mainWindow().hideMainWindow();
     rememberConfirmation(pref::kRelaunchShown);
-    appContext().relaunchDialogShown = false;
-    appContext().businessLogic.post(bl::kRelaunchConfirmationDone);
+    if (endsAtQuit())
+        return kTrue;
+    context.relaunchDialogShown = false;
+    context.businessLogic.post(bl::kRelaunchConfirmationDone);
     return kTrue;
 }
 

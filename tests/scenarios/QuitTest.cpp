@@ -79,6 +79,22 @@ SCENARIO_F(QuitWhileWaiting, Quit, InsideAPanelsInitialisationEndsTheSignIn) {
     expectNothingAfterTheQuit();
 }
 
+// The relaunch reads or writes its preference through the host before it asks for the relaunch.
+SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchsPreferenceReadEndsTheRelaunch) {
+    startSignedIn();
+    preferences.set(Scope::kUser, L"relaunchShownToUser", L"1");  // so no dialog is due
+    quitInside(L"GetValue");
+    EXPECT_EQ(call(L"ShowReLaunchDialog"), L"false");
+    expectNothingAfterTheQuit();
+}
+
+SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchsPreferenceWriteEndsTheRelaunch) {
+    startSignedIn();
+    quitInside(L"SetValue");
+    EXPECT_EQ(call(L"OnUIRelaunchConfirmation"), L"true");
+    expectNothingAfterTheQuit();
+}
+
 SCENARIO_F(QuitWhileWaiting, Quit, BeforeASilentServiceTimesOutItIsLeftAlone) {
     commandCenter.service().setSilent(true);
     start();

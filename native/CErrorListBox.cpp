@@ -68,6 +68,7 @@ private:
     static Guarded<std::vector<Owner>> owners;
 
     static std::optional<Owner> find(HWND window);
+    static void forget(HWND window);
     static bool answers(const Answering& answering, UINT message, LPARAM lParam);
     static void takeOutWhenIdle(HWND window);
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -97,9 +98,7 @@ CErrorListBox::OwnerAnswersList::OwnerAnswersList(CErrorListBox& list)
     const auto next = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(owner_, GWLP_WNDPROC));
     owners.with([&](std::vector<Owner>& all) { all.push_back({owner_, next, answering}); });
     if (!SetWindowLongPtrW(owner_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)))
-        owners.with([&](std::vector<Owner>& all) {
-            std::erase_if(all, [&](const Owner& owner) { return owner.window == owner_; });
-        });
+        forget(owner_);
 }
 
 CErrorListBox::OwnerAnswersList::~OwnerAnswersList() {
@@ -118,6 +117,12 @@ std::optional<CErrorListBox::OwnerAnswersList::Owner> CErrorListBox::OwnerAnswer
     return owners.with([&](const std::vector<Owner>& all) -> std::optional<Owner> {
         const auto found = std::ranges::find(all, window, &Owner::window);
         return found == all.end() ? std::nullopt : std::optional(*found);
+    });
+}
+
+void CErrorListBox::OwnerAnswersList::forget(HWND window) {
+    owners.with([&](std::vector<Owner>& all) {
+        std::erase_if(all, [&](const Owner& owner) { return owner.window == window; });
     });
 }
 
@@ -146,9 +151,7 @@ void CErrorListBox::OwnerAnswersList::takeOutWhenIdle(HWND window) {
     if (!owner || owner->answering.list)
         return;
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(owner->next));
-    owners.with([&](std::vector<Owner>& all) {
-        std::erase_if(all, [&](const Owner& each) { return each.window == window; });
-    });
+    forget(window);
 }
 
 LRESULT CALLBACK CErrorListBox::OwnerAnswersList::procedure(HWND window, UINT message,
@@ -161,9 +164,7 @@ LRESULT CALLBACK CErrorListBox::OwnerAnswersList::procedure(HWND window, UINT me
             return TRUE;
         const LRESULT result = CallWindowProcW(owner->next, window, message, wParam, lParam);
         if (message == WM_NCDESTROY)
-            owners.with([&](std::vector<Owner>& all) {
-                std::erase_if(all, [&](const Owner& each) { return each.window == window; });
-            });
+            forget(window);
         else
             takeOutWhenIdle(window);
         return result;

@@ -1,4 +1,7 @@
 // Quit and relaunch. A signed-in user is asked to confirm each of them, until they have once.
+#include <functional>
+#include <optional>
+
 #include "handlers/Handlers.h"
 #include "native/AlertManager.h"
 
@@ -17,18 +20,28 @@ void rememberConfirmation(const PrefRequest& pref) {
         prefs().plainClient.setValue(pref, L"1");
 }
 
-// The answer comes back through the host, perhaps before this returns.
-void askToConfirm(const wchar_t* answer, const wchar_t* headingKey, const wchar_t* okKey,
-                  const wchar_t* cancelKey) {
+// Its texts may be fetched through the host, and none is fetched once `refused` answers true: the
+// confirmation is then not made. Its answer comes back through the host, perhaps before the alert's
+// showing returns.
+std::optional<AlertWithList> confirmation(const wchar_t* answer, const wchar_t* headingKey,
+                                          const wchar_t* okKey, const wchar_t* cancelKey,
+                                          const std::function<bool()>& refused) {
     const ApplicationContext& context = appContext();
-    context.alertManager->showAlert(
-        {.heading = context.localize(headingKey),
-         .iconType = AlertWithList::Icon::Confirmation,
-         .onActionMessage = answer,
-         .sendViaMainThread = true,
-         .okText = context.localize(okKey),
-         .cancelText = context.localize(cancelKey),
-         .receiver = knownApplet(applet::kSelf, context.gateway->appletInstanceID())});
+    AlertWithList alert{
+        .iconType = AlertWithList::Icon::Confirmation,
+        .onActionMessage = answer,
+        .sendViaMainThread = true,
+        .receiver = knownApplet(applet::kSelf, context.gateway->appletInstanceID())};
+    for (const auto& [text, key] :
+         {std::pair{&AlertWithList::heading, headingKey}, std::pair{&AlertWithList::okText, okKey},
+          std::pair{&AlertWithList::cancelText, cancelKey}}) {
+        if (refused())
+            return std::nullopt;
+        alert.*text = context.localize(key);
+    }
+    if (refused())
+        return std::nullopt;
+    return alert;
 }
 
 std::wstring onQuitConfirmationDone(const Command&) {
@@ -73,8 +86,10 @@ std::wstring shouldShowQuitDialog(const Command&) {
 std::wstring showQuitDialog(const Command&) {
     if (appContext().quitDialogShown.exchange(true))
         return kFalse;
-    askToConfirm(kQuitConfirmed, L"$$$/QLNC/QuitConfirmationMini", L"$$$/QLNC/Quit",
-                 L"$$$/QLNC/DontQuit");
+    // Even after a lone "OnQuitConfirmationDone": the user may still quit.
+    appContext().alertManager->showAlert(
+        *confirmation(kQuitConfirmed, L"$$$/QLNC/QuitConfirmationMini", L"$$$/QLNC/Quit",
+                      L"$$$/QLNC/DontQuit", [] { return false; }));
     return kTrue;
 }
 
@@ -116,7 +131,8 @@ std::wstring showRelaunchDialog(const Command&) {
         return kFalse;
     };
     // The user has quit: nothing is to start the application again. Looked at again before the
-    // relaunch is asked for, since the preference is read through the host.
+    // relaunch is asked for or confirmed, since the preference and the texts come through the
+    // host.
     const auto refusedAtQuit = [&context] {
         if (!context.quitHasBegun())
             return false;
@@ -149,8 +165,14 @@ std::wstring showRelaunchDialog(const Command&) {
 
     if (context.relaunchDialogShown.exchange(true))
         return dropAsShown();
-    askToConfirm(kRelaunchConfirmed, L"$$$/QLNC/RelaunchConfirmation", L"$$$/QLNC/Relaunch",
-                 L"$$$/QLNC/DontRelaunch");
+    const std::optional<AlertWithList> alert =
+        confirmation(kRelaunchConfirmed, L"$$$/QLNC/RelaunchConfirmation", L"$$$/QLNC/Relaunch",
+                     L"$$$/QLNC/DontRelaunch", refusedAtQuit);
+    if (!alert) {
+        context.relaunchDialogShown = false;
+        return kFalse;
+    }
+    context.alertManager->showAlert(*alert);
     return kTrue;
 }
 

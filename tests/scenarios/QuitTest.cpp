@@ -79,7 +79,8 @@ SCENARIO_F(QuitWhileWaiting, Quit, InsideAPanelsInitialisationEndsTheSignIn) {
     expectNothingAfterTheQuit();
 }
 
-// The relaunch reads or writes its preference through the host before it asks for the relaunch.
+// The relaunch reads or writes its preference, or fetches its confirmation's texts, through the
+// host before it asks for the relaunch.
 SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchsPreferenceReadEndsTheRelaunch) {
     startSignedIn();
     preferences.set(Scope::kUser, L"relaunchShownToUser", L"1");  // so no dialog is due
@@ -92,6 +93,14 @@ SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchsPreferenceWriteEndsTheRelau
     startSignedIn();
     quitInside(L"SetValue");
     EXPECT_EQ(call(L"OnUIRelaunchConfirmation"), L"true");
+    expectNothingAfterTheQuit();
+}
+
+SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchConfirmationsTextsEndsTheRelaunch) {
+    startSignedIn();
+    quitInside(L"LocalizeData");
+    std::future<std::wstring> reply = callOnOtherThread(L"ShowReLaunchDialog");
+    EXPECT_EQ(replyOf(reply), L"false");
     expectNothingAfterTheQuit();
 }
 

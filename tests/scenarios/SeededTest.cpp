@@ -371,7 +371,7 @@ std::wstring Interleaving::describe() const {
     text << L"seed " << seed_ << L" delivered:\n";
     for (const Delivery& delivery : deliveries_.get()) {
         text << L"  life " << delivery.life + 1 << L": " << nameOf(delivery.word) << L' '
-             << delivery.where << L", after message " << delivery.firstSent << L'\n';
+             << delivery.where << L'\n';
     }
     return text.str();
 }

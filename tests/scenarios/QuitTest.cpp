@@ -79,6 +79,13 @@ SCENARIO_F(QuitWhileWaiting, Quit, InsideAPanelsInitialisationEndsTheSignIn) {
     expectNothingAfterTheQuit();
 }
 
+SCENARIO_F(QuitWhileWaiting, Quit, WhileAFailedViewIsDetachedEndsItsCreation) {
+    startSignedIn();
+    quitInside(L"detachParentWindow");
+    call(L"UICreationFailed");
+    expectNothingAfterTheQuit();
+}
+
 // The relaunch reads or writes its preference, or fetches its confirmation's texts, through the
 // host before it asks for the relaunch.
 SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchsPreferenceReadEndsTheRelaunch) {

@@ -10,11 +10,13 @@
 //   scripts/test --gtest_filter='Fixed/Seeded.Interleaving/7343679'
 //   VANTIX_SEEDS=17,90210 scripts/test --gtest_filter='Chosen/*'
 #include <cstdlib>
+#include <exception>
 #include <map>
 #include <random>
 #include <set>
 #include <sstream>
 
+#include "framework/Guard.h"
 #include "framework/Guarded.h"
 #include "tests/scenarios/Scenario.h"
 
@@ -378,6 +380,11 @@ std::wstring Interleaving::describe() const {
 
 void Interleaving::steps() {
     SCOPED_TRACE("seed " + std::to_string(seed_));
+    // Also when a wait runs out and throws.
+    const ScopeExit account([this] {
+        if (std::uncaught_exceptions() || testing::Test::HasFailure())
+            printLine(describe());
+    });
     hostThreads_.insert(GetCurrentThreadId());
     for (int thread = 0; thread < kThreads; ++thread)
         onThread(thread, [&] { hostThreads_.insert(GetCurrentThreadId()); });
@@ -420,8 +427,6 @@ void Interleaving::steps() {
         armed_.set({});
     }
     checkLife();
-    if (testing::Test::HasFailure())
-        printLine(describe());
 }
 
 class Seeded : public testing::TestWithParam<unsigned> {};

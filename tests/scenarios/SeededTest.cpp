@@ -338,6 +338,7 @@ void Interleaving::checkLife() {
     const auto shutDown =
         std::find_if(messages.begin() + static_cast<std::ptrdiff_t>(lifeBegan_), messages.end(),
                      [](const Message& message) { return message.name == L"ShuttingDown"; });
+    Texts afterQuit;
     for (auto message = shutDown == messages.end() ? shutDown : std::next(shutDown);
          message != messages.end(); ++message) {
         const std::size_t index = static_cast<std::size_t>(message - messages.begin());
@@ -346,9 +347,9 @@ void Interleaving::checkLife() {
                    index < delivery.lastSent;
         });
         if (!(askedFor && message->name == L"SignOutComplete" && message->receiver() == kCore))
-            ADD_FAILURE() << toUtf8(message->receiver() + L' ' + message->name)
-                          << " was sent after \"ShuttingDown\"";
+            afterQuit.push_back(message->receiver() + L' ' + message->name);
     }
+    EXPECT_THAT(afterQuit, IsEmpty()) << "sent after \"ShuttingDown\"";
 
     const State state = expected(life);
     const std::wstring profile = call(L"GetUserProfileXml");

@@ -51,7 +51,7 @@ std::wstring UIManager::createView(bool initAfter, const FlowEnd& ends) {
         // main view's place on its return; so the view on its way serves both calls, and is
         // initialised once it has come: a sign-in delivered meanwhile is announced before that.
         if (initAfter)
-            initAskedInside_ = true;
+            oweInitView(ends);
         logger.milestone(L"Inside createView, the view being created on this thread is kept");
         return mainWindowReply(StringUtils::ToHexString(context.mainWindow->getMainWindowHandle()));
     }
@@ -60,23 +60,33 @@ std::wstring UIManager::createView(bool initAfter, const FlowEnd& ends) {
     if (!guard || ends())
         return kErrorReply;
     creatingThread_ = GetCurrentThreadId();
-    initAskedInside_ = false;
+    owedInit_.set(std::nullopt);
     const std::wstring windowText = [&] {
         const ScopeExit known([this] { creatingThread_ = 0; });
         return requestMainView(ends);
     }();
     if (windowText.empty())
         return kErrorReply;
-    if (ends())
-        return mainWindowReply(windowText);
 
-    if (initAfter || initAskedInside_.exchange(false)) {
+    // Each initialisation asked for ends with the flow that asked, a sign-in's at a later
+    // sign-out, not with the flow that happens to create the view.
+    std::optional<FlowEnd> init = takeOwedInitView();
+    if (initAfter)
+        init = init ? FlowEnd::whenBothEnd(*init, ends) : ends;
+    if (init && !(*init)()) {
         waitForDom();
-        InitView(true, ends);
-    } else {
+        InitView(true, *init);
+    } else if (!initAfter && !ends()) {
         showSignInView(false);
     }
     return mainWindowReply(windowText);
+}
+
+// Several may ask before the view comes: it is initialised while any of them goes on.
+void UIManager::oweInitView(const FlowEnd& ends) {
+    owedInit_.with([&](std::optional<FlowEnd>& owed) {
+        owed = owed ? FlowEnd::whenBothEnd(*owed, ends) : ends;
+    });
 }
 
 std::wstring UIManager::requestMainView(const FlowEnd& ends) {

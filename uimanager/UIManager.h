@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "core/AppletLog.h"
@@ -117,6 +118,11 @@ private:
     // window or the flow has ended.
     std::wstring requestMainView(const FlowEnd& ends);
 
+    // An initialisation asked for inside a creation on its own thread, for the view that it
+    // brings.
+    void oweInitView(const FlowEnd& ends);
+    std::optional<FlowEnd> takeOwedInitView() { return owedInit_.exchange(std::nullopt); }
+
     static void initializeHiddenPanelList();
     static void loadApplet(const AppletIdentity& applet, const std::wstring& description);
     static void loadUICoreApplet();
@@ -133,10 +139,11 @@ private:
     UniqueMenu popupMenu_;
     std::atomic<bool> popupOpen_ = false;
 
-    // While a createView waits for the view's GUID: its thread, and whether a call nested in it
-    // on that thread wants the view initialised.
+    // While a createView waits for the view's GUID: its thread.
     std::atomic<DWORD> creatingThread_ = 0;
-    std::atomic<bool> initAskedInside_ = false;
+
+    // The next view is initialised for it, unless all who asked have ended by then.
+    Guarded<std::optional<FlowEnd>> owedInit_;
 };
 
 // The reply that names the main window.

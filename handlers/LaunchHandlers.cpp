@@ -205,7 +205,7 @@ std::wstring onDocReady(const Command&) {
     // Makes up for what the announcement and the sign-in skipped while the document was lost.
     const bool wasSignedIn = appContext().signInComplete;
     onServiceLaunched({});
-    if (wasSignedIn && ui().viewCreated)
+    if (wasSignedIn && ui().viewCreated())
         ui().InitView(true);
     else if (wasSignedIn)
         ui().createView(true);

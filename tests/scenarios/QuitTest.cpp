@@ -104,6 +104,41 @@ SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchConfirmationsTextsEndsTheRel
     expectNothingAfterTheQuit();
 }
 
+// Counts the times the window is shown, on its own thread, once the quit has returned.
+struct ShowsAfterTheQuit {
+    static inline std::atomic<HWND> window = nullptr;
+    static inline std::atomic<bool> quitDone = false;
+    static inline std::atomic<int> shows = 0;
+
+    static LRESULT CALLBACK hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto& message = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message.hwnd == window && message.message == WM_SHOWWINDOW &&
+            message.wParam && quitDone)
+            ++shows;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+// The hidden window is shown for the confirmation, and tells the view its size as it comes up.
+SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchConfirmationsShowEndsTheRelaunch) {
+    startSignedIn();
+    call(L"HideWindow");
+    ShowsAfterTheQuit::window = window;
+    const UniqueHook hook(SetWindowsHookExW(WH_CALLWNDPROC, ShowsAfterTheQuit::hook, nullptr,
+                                            GetWindowThreadProcessId(window, nullptr)));
+    ASSERT_TRUE(hook);
+    deliverInside(L"ResizeView", [this] {
+        call(L"Quit", kWithoutAsking);
+        ShowsAfterTheQuit::quitDone = true;
+    });
+    std::future<std::wstring> reply = callOnOtherThread(L"ShowReLaunchDialog");
+    EXPECT_EQ(replyOf(reply), L"false");
+    expectNothingAfterTheQuit();
+    EXPECT_TRUE(ShowsAfterTheQuit::quitDone);
+    EXPECT_EQ(ShowsAfterTheQuit::shows, 0);
+    EXPECT_EQ(countLogged(40, L"Quit has begun So Ignoring Relaunch Trigger"), 1u);
+}
+
 SCENARIO_F(QuitWhileWaiting, Quit, BeforeASilentServiceTimesOutItIsLeftAlone) {
     commandCenter.service().setSilent(true);
     start();
@@ -173,6 +208,19 @@ SCENARIO(Quit, ItLeavesTheHostsRequestsAndTheQuitCountWhole) {
     EXPECT_EQ(textIn(awaitSent(L"ShowingPreferences"), L"//attachWindowToMenuBar"), L"checked");
     call(L"UpdateUserProfileXml");
     EXPECT_THAT(sent(L"SetPersonGuid"), SizeIs(2));
+}
+
+// Unlike the relaunch, the quit's own confirmation still comes up on the hidden window: the user
+// may still quit.
+SCENARIO(Quit, ItsConfirmationOpensAfterALoneQuitConfirmationDone) {
+    startSignedIn();
+    call(L"HideWindow");
+    call(L"OnQuitConfirmationDone");
+    post(L"Quit");
+    const HWND dialog = awaitAlert(localized(L"QuitConfirmationMini"));
+    EXPECT_TRUE(IsWindowVisible(window));
+    click(dialog, IDOK);
+    awaitQuit();
 }
 
 SCENARIO(Quit, CancelKeepsItRunningAndOkEndsIt) {

@@ -12,6 +12,9 @@ namespace {
 
 const UINT taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
 
+// What a request tells the shell when it tells the record again.
+constexpr UINT kWholeRecord = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_STATE;
+
 }  // namespace
 
 bool CTrayHookWnd::HookOwnerWindow(CTrayIcon& icon, HWND owner) {
@@ -223,11 +226,12 @@ bool CTrayIcon::tell(Held& held, DWORD request, UINT flags) {
     return answer;
 }
 
-// The newest record, whole, until no request of this thread may have undone a newer one.
+// The newest record, whole, until no request of this thread may have undone a newer one. Only as a
+// modify: the icon's place in the shell is the owner's to give and take, and while the icon is out
+// of it, the owner's add carries the newest record.
 void CTrayIcon::tellAgain(Held& held) {
-    for (bool again = true; again;)
-        send(held, added_ ? NIM_MODIFY : NIM_DELETE,
-             added_ ? NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_STATE : 0, again);
+    for (bool again = true; again && added_;)
+        send(held, NIM_MODIFY, kWholeRecord, again);
 }
 
 // Of two requests on their way at once, either may reach the shell first, and each returns some

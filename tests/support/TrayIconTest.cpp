@@ -1,5 +1,7 @@
 #include "support/TrayIcon.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -30,16 +32,22 @@ public:
         return [this](DWORD request, NOTIFYICONDATAW& record) { return take(request, record); };
     }
 
-    // The next request stops there until it is let go. Returns the stop's number.
-    int stopNext(Stop where) {
+    // The next request, of `thread` or of any, stops there until it is let go. Returns the stop's
+    // number.
+    int stopNext(Stop where, std::thread::id thread = {}) {
         const std::lock_guard held(lock_);
-        stops_.push_back({++lastStop_, where});
+        stops_.push_back({++lastStop_, where, thread});
         return lastStop_;
     }
 
     void awaitStopped(int stop) {
         std::unique_lock held(lock_);
         changed_.wait_for(held, kPatience, [&] { return stopped_.contains(stop); });
+    }
+
+    bool hasStopped(int stop) {
+        const std::lock_guard held(lock_);
+        return stopped_.contains(stop);
     }
 
     void letGo(int stop) {
@@ -52,6 +60,11 @@ public:
     std::vector<std::wstring> told() {
         const std::lock_guard held(lock_);
         return told_;
+    }
+
+    bool present() {
+        const std::lock_guard held(lock_);
+        return present_;
     }
 
     bool hidden() {
@@ -67,14 +80,18 @@ private:
     struct Planned {
         int number;
         Stop where;
+        std::thread::id thread;
     };
 
     bool take(DWORD request, const NOTIFYICONDATAW& record) {
         std::unique_lock held(lock_);
         std::optional<Planned> stop;
-        if (!stops_.empty()) {
-            stop = stops_.front();
-            stops_.pop_front();
+        const auto planned = std::ranges::find_if(stops_, [](const Planned& each) {
+            return each.thread == std::thread::id{} || each.thread == std::this_thread::get_id();
+        });
+        if (planned != stops_.end()) {
+            stop = *planned;
+            stops_.erase(planned);
         }
         if (stop && stop->where == Stop::OnTheWayIn)
             wait(held, stop->number);
@@ -98,10 +115,13 @@ private:
         present_ = request != NIM_DELETE;
         if (request == NIM_DELETE) {
             told_.push_back(L"delete");
-        } else if (request == NIM_ADD) {
-            told_.push_back(L"add");
+            return true;
         }
-        if (present_ && (record.uFlags & NIF_STATE)) {
+        if (request == NIM_ADD) {
+            told_.push_back(L"add");
+            hidden_ = false;
+        }
+        if (record.uFlags & NIF_STATE) {
             hidden_ = record.dwState & record.dwStateMask & NIS_HIDDEN;
             if (request == NIM_MODIFY)
                 told_.push_back(hidden_ ? L"hidden" : L"shown");
@@ -119,6 +139,12 @@ private:
     bool hidden_ = false;
     std::vector<std::wstring> told_;
 };
+
+// Lets a stopped request go on, and waits for its thread to end.
+void letGoAndJoin(StandInShell& shell, int stop, std::thread& thread) {
+    shell.letGo(stop);
+    thread.join();
+}
 
 class TrayIconTest : public testing::Test {
 protected:
@@ -146,6 +172,13 @@ protected:
     const HWND owner_ = window_.handle();
     const HICON picture_ = LoadIconW(nullptr, IDI_INFORMATION);
     CTrayIcon icon_;
+
+    // An icon of its own, in a stand-in shell.
+    bool createInStandIn() {
+        return standIn_.Create(owner_, kId, L"tip", picture_, WM_APP, 0, true);
+    }
+    StandInShell shell_;
+    CTrayIcon standIn_{shell_.shell()};
 };
 
 TEST_F(TrayIconTest, NeedsAMenu) {
@@ -227,12 +260,9 @@ TEST_F(TrayIconTest, AnOlderRequestThatArrivesLastIsFollowedByTheNewest) {
             showing.join();
         else
             shell.awaitStopped(newer);
-        shell.letGo(older);
-        hiding.join();
-        if (!newerHasReturned) {
-            shell.letGo(newer);
-            showing.join();
-        }
+        letGoAndJoin(shell, older, hiding);
+        if (!newerHasReturned)
+            letGoAndJoin(shell, newer, showing);
 
         EXPECT_THAT(shell.told(), ElementsAre(L"add", L"shown", L"hidden", L"shown"));
         EXPECT_FALSE(shell.hidden());
@@ -242,17 +272,52 @@ TEST_F(TrayIconTest, AnOlderRequestThatArrivesLastIsFollowedByTheNewest) {
 
 // Another thread's request that carries the same look may still be on its way.
 TEST_F(TrayIconTest, ALookThatIsNoChangeHasReachedTheShellWhenItReturns) {
-    StandInShell shell;
-    CTrayIcon icon(shell.shell());
-    ASSERT_TRUE(icon.Create(owner_, kId, L"tip", picture_, WM_APP, 0, true));
-    const int first = shell.stopNext(StandInShell::Stop::OnTheWayIn);
-    std::thread hiding([&] { icon.HideIcon(); });
-    shell.awaitStopped(first);
+    ASSERT_TRUE(createInStandIn());
+    const int first = shell_.stopNext(StandInShell::Stop::OnTheWayIn);
+    std::thread hiding([&] { standIn_.HideIcon(); });
+    shell_.awaitStopped(first);
 
-    icon.ChangeLook([&] { return CTrayIcon::Look{picture_, true}; });
-    EXPECT_THAT(shell.told(), ElementsAre(L"add", L"hidden"));
-    shell.letGo(first);
-    hiding.join();
+    standIn_.ChangeLook([&] { return CTrayIcon::Look{picture_, true}; });
+    EXPECT_THAT(shell_.told(), ElementsAre(L"add", L"hidden"));
+    letGoAndJoin(shell_, first, hiding);
+}
+
+// A new taskbar takes the icon out of the old one and adds it to the new one. A request of another
+// thread that returns in between, and has to tell the newest record again, must leave the icon
+// where the owner's add puts it, whenever its own request gets there.
+TEST_F(TrayIconTest, ARequestOfAnotherThreadNeverTakesTheIconFromANewTaskbar) {
+    using Stop = StandInShell::Stop;
+    ASSERT_TRUE(createInStandIn());
+
+    const int older = shell_.stopNext(Stop::OnTheWayIn);
+    std::thread hiding([&] { standIn_.HideIcon(); });
+    shell_.awaitStopped(older);
+    const int newer = shell_.stopNext(Stop::OnTheWayBack);
+    std::atomic<bool> shown = false;
+    std::thread showing([&] {
+        standIn_.ShowIcon();
+        shown = true;
+    });
+    shell_.awaitStopped(newer);
+    // Stands in for the owner's thread, which has the message of the new taskbar.
+    const int removed = shell_.stopNext(Stop::OnTheWayBack);
+    bool added = false;
+    std::thread owner([&] { added = standIn_.AddIconAgain(); });
+    shell_.awaitStopped(removed);
+
+    // The oldest request returns while both newer ones are on their way, so each may have been
+    // undone and tells the shell again.
+    const int toldAgain = shell_.stopNext(Stop::OnTheWayIn, showing.get_id());
+    letGoAndJoin(shell_, older, hiding);
+    shell_.letGo(newer);
+    EXPECT_TRUE(waitUntil([&] { return shown || shell_.hasStopped(toldAgain); }));
+    letGoAndJoin(shell_, removed, owner);
+    EXPECT_TRUE(added);
+    letGoAndJoin(shell_, toldAgain, showing);
+
+    EXPECT_THAT(shell_.told(), ElementsAre(L"add", L"shown", L"delete", L"add"));
+    EXPECT_TRUE(shell_.present());
+    EXPECT_FALSE(shell_.hidden());
 }
 
 // Were the hook left on the window, a window that outlived the module would call into nothing.

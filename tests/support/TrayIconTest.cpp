@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -56,6 +57,13 @@ public:
         changed_.notify_all();
     }
 
+    // Runs before each request of `thread` arrives, without the shell's lock.
+    void beforeEachOf(std::thread::id thread, std::function<void()> meanwhile) {
+        const std::lock_guard held(lock_);
+        meanwhileThread_ = thread;
+        meanwhile_ = std::move(meanwhile);
+    }
+
     // "add", "delete", "hidden" or "shown", as requests arrive.
     std::vector<std::wstring> told() {
         const std::lock_guard held(lock_);
@@ -72,6 +80,11 @@ public:
         return hidden_;
     }
 
+    HICON icon() {
+        const std::lock_guard held(lock_);
+        return icon_;
+    }
+
 private:
     // Long enough for any request that is not held back; a test whose request waits so long fails
     // on the order of what was told, and does not hang.
@@ -85,6 +98,12 @@ private:
 
     bool take(DWORD request, const NOTIFYICONDATAW& record) {
         std::unique_lock held(lock_);
+        if (meanwhile_ && meanwhileThread_ == std::this_thread::get_id()) {
+            const std::function<void()> meanwhile = meanwhile_;
+            held.unlock();
+            meanwhile();
+            held.lock();
+        }
         std::optional<Planned> stop;
         const auto planned = std::ranges::find_if(stops_, [](const Planned& each) {
             return each.thread == std::thread::id{} || each.thread == std::this_thread::get_id();
@@ -121,6 +140,8 @@ private:
             told_.push_back(L"add");
             hidden_ = false;
         }
+        if (record.uFlags & NIF_ICON)
+            icon_ = record.hIcon;
         if (record.uFlags & NIF_STATE) {
             hidden_ = record.dwState & record.dwStateMask & NIS_HIDDEN;
             if (request == NIM_MODIFY)
@@ -135,8 +156,11 @@ private:
     std::set<int> stopped_;
     std::set<int> letGo_;
     int lastStop_ = 0;
+    std::thread::id meanwhileThread_;
+    std::function<void()> meanwhile_;
     bool present_ = false;
     bool hidden_ = false;
+    HICON icon_ = nullptr;
     std::vector<std::wstring> told_;
 };
 
@@ -318,6 +342,32 @@ TEST_F(TrayIconTest, ARequestOfAnotherThreadNeverTakesTheIconFromANewTaskbar) {
     EXPECT_THAT(shell_.told(), ElementsAre(L"add", L"shown", L"delete", L"add"));
     EXPECT_TRUE(shell_.present());
     EXPECT_FALSE(shell_.hidden());
+}
+
+// While other threads keep changing the icon, each overtaking a request on its way, that request's
+// thread tells the shell at most twice, and the owner's thread tells it the rest.
+TEST_F(TrayIconTest, ARequestThatOthersKeepOvertakingEndsSoon) {
+    ASSERT_TRUE(createInStandIn());
+    const HICON pictures[] = {LoadIconW(nullptr, IDI_WARNING), LoadIconW(nullptr, IDI_ERROR)};
+
+    int calls = 0;
+    HICON newest = picture_;
+    std::thread hiding([&] {
+        shell_.beforeEachOf(std::this_thread::get_id(), [&] {
+            if (++calls > 200)
+                return;
+            newest = pictures[calls % 2];
+            std::thread([&] { standIn_.SetIcon(newest); }).join();
+        });
+        standIn_.HideIcon();
+    });
+    hiding.join();
+
+    EXPECT_LE(calls, 2);
+    EXPECT_TRUE(waitUntil([&] { return shell_.icon() == newest; }))
+        << "the shell shows an older picture";
+    EXPECT_TRUE(shell_.hidden());
+    EXPECT_TRUE(shell_.present());
 }
 
 // Were the hook left on the window, a window that outlived the module would call into nothing.

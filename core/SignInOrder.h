@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "framework/Guarded.h"
 
@@ -15,8 +17,16 @@ class SignInOrder {
 public:
     using Number = std::uint64_t;
 
-    Number signIn() {
-        return marks_.with([](Marks& marks) { return marks.signIn = ++marks.last; });
+    // For a sign-in as it arrives. One that has the form of the applet's own, while that is on
+    // its way, is taken for it and counts from the place that its flow reserved.
+    Number signIn(bool mayBeOwn = false) {
+        return marks_.with([&](Marks& marks) {
+            if (!mayBeOwn || marks.ownSignIn == 0)
+                return marks.signIn = ++marks.last;
+            const Number place = std::exchange(marks.ownSignIn, 0);
+            marks.signIn = std::max(marks.signIn, place);
+            return place;
+        });
     }
 
     Number signOut() {
@@ -26,6 +36,18 @@ public:
     // The newest number of either kind, for what only refreshes the profile.
     Number latest() const {
         return marks_.with([](const Marks& marks) { return marks.last; });
+    }
+
+    // A place for a flow of the applet's own that may end in a sign-in: every sign-in or sign-out
+    // from now on comes after it, and it is no sign-in until that one arrives.
+    Number reserve() {
+        return marks_.with([](Marks& marks) { return ++marks.last; });
+    }
+
+    // The flow at `place` is about to send its sign-in through the host, which may deliver a
+    // sign-out before it.
+    void expectOwnSignIn(Number place) {
+        marks_.with([&](Marks& marks) { marks.ownSignIn = place; });
     }
 
     // Whether a sign-out, or a sign-in, has come after the one with this number; asked later by
@@ -41,8 +63,9 @@ public:
 private:
     struct Marks {
         Number last = 0;
-        Number signIn = 0;   // the newest sign-in's
-        Number signOut = 0;  // the newest sign-out's
+        Number signIn = 0;     // the newest sign-in's
+        Number signOut = 0;    // the newest sign-out's
+        Number ownSignIn = 0;  // the place of the applet's own sign-in on its way, if any
     };
 
     Number newest(Number Marks::*kind) const {

@@ -51,6 +51,12 @@ inline void endedAtQuit(const wchar_t* flow) {
     handlerLog.warning(L"LoadTimeLogs : Inside %s, the quit has begun, so returning...", flow);
 }
 
+// Written once by a flow that a sign-out delivered after its start has ended, as it ends.
+inline void endedAtSignOut(const wchar_t* flow) {
+    handlerLog.warning(L"LoadTimeLogs : Inside %s, SignOutComplete came meanwhile, so returning...",
+                       flow);
+}
+
 // Handlers that others run directly, and their steps.
 
 // LaunchHandlers.cpp

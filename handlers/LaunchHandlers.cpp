@@ -202,13 +202,18 @@ std::wstring onDocReady(const Command&) {
     if (!startedUpDeferred)
         return kTrue;
 
-    // Makes up for what the announcement and the sign-in skipped while the document was lost.
+    // Makes up for what the announcement and the sign-in skipped while the document was lost. The
+    // sign-in's part ends, as the sign-in does, at a sign-out delivered from here on.
+    const SignInOrder& order = appContext().signInOrder;
+    const FlowEnd ends(order.signOutAfter(order.latest()));
     const bool wasSignedIn = appContext().signInComplete;
     onServiceLaunched({});
-    if (wasSignedIn && ui().viewCreated)
-        ui().InitView(true);
-    else if (wasSignedIn)
-        ui().createView(true);
+    if (!wasSignedIn || ends())
+        return kTrue;
+    if (ui().viewCreated)
+        ui().InitView(true, ends);
+    else
+        ui().createView(true, ends);
     return kTrue;
 }
 

@@ -44,12 +44,17 @@ bool spendRetry() {
 std::wstring onUICreationFailed(const Command&) {
     const ApplicationContext& context = appContext();
     handlerLog.milestone(L"Inside UICreationFailed");
+    // The view is made again through the host. A sign-out delivered from here on takes the
+    // retries away, and after the quit nothing is made again.
+    const FlowEnd ends(context.signInOrder.signOutAfter(context.signInOrder.latest()));
     const ViewLockGuard guard(uiRecreateLock);
     if (!guard || !spendRetry())
         return kTrue;
 
     ui().detachMainView();
     context.stopping.sleep(kPauseAfterDetachMs);
+    if (ends())
+        return kTrue;
     Command recreate = Command::toApplet(knownApplet(applet::kSelf), bl::kOnRenderProcessTerminated,
                                          L"<isReload>false</isReload>");
     recreate.mainThread = true;

@@ -97,10 +97,16 @@ bool completeSignIn(const Command& command, const FlowEnd& ends, SignInOrder::Nu
     return true;
 }
 
+// The start-up's replay sends itself the sign-in from the business-logic applet's id and version,
+// with no instance and no payload; that applet names its instance in its own.
+bool hasTheFormOfOwnSignIn(const Command& command) {
+    const AppletIdentity businessLogic = appContext().businessLogic.identity();
+    return command.sourceID == businessLogic.id && command.sourceVersion == businessLogic.version &&
+           command.sourceInstanceID.empty() && command.xmlData.empty();
+}
+
 std::wstring onSignInComplete(const Command& command) {
     ApplicationContext& context = appContext();
-    // Before anything else, so that a sign-out delivered from now on counts as the later one.
-    const SignInOrder::Number number = context.signInOrder.signIn();
     handlerLog.milestone(L"LoadTimeLogs : Received SignInComplete...");
     if (context.quitHasBegun()) {
         handlerLog.warning(
@@ -114,14 +120,17 @@ std::wstring onSignInComplete(const Command& command) {
         return kUndefinedReply;
     }
 
-    if (completeSignIn(command, FlowEnd(context.signInOrder.signOutAfter(number)), number))
+    // A refused sign-in takes no place, so it cuts no sign-out short. This one takes its place
+    // before its first call into the host: a sign-out delivered from now on is the later one.
+    const SignInOrder::Number number = context.signInOrder.signIn(hasTheFormOfOwnSignIn(command));
+    const FlowEnd ends(context.signInOrder.signOutAfter(number));
+    // The replay's own may have been overtaken on its way through the host, and does nothing.
+    if (!ends() && completeSignIn(command, ends, number))
         return kUndefinedReply;
     if (context.quitHasBegun())
         endedAtQuit(kSignIn);
     else
-        handlerLog.warning(
-            L"LoadTimeLogs : Inside SignInComplete, SignOutComplete came meanwhile, so "
-            L"returning...");
+        endedAtSignOut(kSignIn);
     return kUndefinedReply;
 }
 
@@ -140,10 +149,14 @@ std::wstring onSignOutComplete(const Command&) {
     };
 
     context.sendToCore(L"SignOutComplete");
-    if (overtaken() || (!context.userProfile->clear(signedInSince) && overtaken()))
+    // Looked at before anything is cleared. A sign-in that comes after this look sets its flag
+    // only after several calls into the host, and its profile is kept by the clear's own look.
+    if (overtaken())
         return kUndefinedReply;
     context.launchXml.set({});
     context.signInComplete = false;
+    if (!context.userProfile->clear(signedInSince) && overtaken())
+        return kUndefinedReply;
     mainWindow().hideAlertWithList();
     if (overtaken())
         return kUndefinedReply;

@@ -19,32 +19,40 @@ Command fromService() {
     return {.sourceID = service::kId};
 }
 
-// A service that was already running has announced itself, and perhaps signed in, long ago. The
-// thread looks at the quit once this returns.
+// A service that was already running has announced itself, and perhaps signed in, long ago. A
+// sign-out that the host delivers once the replay has begun is the later word, even on the way of
+// the sign-in that the replay sends itself through the host: that one counts from the place taken
+// here. The thread looks at the quit once this returns.
 void replayStartUp(ApplicationContext& context) {
+    const SignInOrder::Number place = context.signInOrder.reserve();
+    const std::function<bool()> signedOutSince = context.signInOrder.signOutAfter(place);
+    const FlowEnd ends(signedOutSince);
     handlerLog.milestone(
         L"LoadTimeLogsKRV is already running...Simulating the Started up message...");
     onServiceLaunched(fromService());
     if (context.quitHasBegun())
         return;
 
-    const SignInOrder::Number asked = context.signInOrder.latest();
     const std::wstring profile = fetchUserProfileXml();
     if (context.quitHasBegun())
         return;
-    if (namesAUser(profile)) {
-        context.userProfile->setProfileDataFromUI(profile, context.signInOrder.signOutAfter(asked));
-        ui().waitForDom();
-        if (context.quitHasBegun())
-            return;
-        const AppletIdentity businessLogic = context.businessLogic.identity();
-        Command signedIn = Command::toApplet(knownApplet(applet::kSelf), L"SignInComplete", {},
-                                             {businessLogic.id, businessLogic.version});
-        signedIn.isAsync = true;
-        context.gateway->sendViaHost(signedIn);
-    } else {
+    if (!namesAUser(profile)) {
         context.businessLogic.post(bl::kStartSignInWorkflow);
+        return;
     }
+    context.userProfile->setProfileDataFromUI(profile, signedOutSince);
+    ui().waitForDom(&ends);
+    if (ends()) {
+        if (!context.quitHasBegun())
+            endedAtSignOut(kThreadName);
+        return;
+    }
+    const AppletIdentity businessLogic = context.businessLogic.identity();
+    Command signedIn = Command::toApplet(knownApplet(applet::kSelf), L"SignInComplete", {},
+                                         {businessLogic.id, businessLogic.version});
+    signedIn.isAsync = true;
+    context.signInOrder.expectOwnSignIn(place);
+    context.gateway->sendViaHost(signedIn);
 }
 
 }  // namespace

@@ -24,9 +24,4 @@ DWORD StopSignal::waitFor(HANDLE object, DWORD milliseconds) const {
     return result == WAIT_OBJECT_0 + 1 ? WAIT_FAILED : result;
 }
 
-void StopSignal::pollFor(const std::atomic<bool>& flag, int tries, DWORD milliseconds) const {
-    for (int slept = 0; slept < tries && !flag && sleep(milliseconds); ++slept) {
-    }
-}
-
 }  // namespace vantix

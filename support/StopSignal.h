@@ -25,9 +25,6 @@ public:
     // Waits like WaitForSingleObject; WAIT_FAILED when the stop came first.
     DWORD waitFor(HANDLE object, DWORD milliseconds) const;
 
-    // Sleeps up to `tries` times for as long as the flag is not set.
-    void pollFor(const std::atomic<bool>& flag, int tries, DWORD milliseconds) const;
-
     HANDLE handle() const { return event_.get(); }
 
 private:

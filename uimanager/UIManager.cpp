@@ -129,8 +129,11 @@ std::wstring UIManager::requestMainView(const FlowEnd& ends) {
     return windowText;
 }
 
-void UIManager::waitForDom() const {
-    appContext().stopping.pollFor(domReady, 20, 100);
+void UIManager::waitForDom(const FlowEnd* ends) const {
+    const StopSignal& stopping = appContext().stopping;
+    for (int tries = 0; tries < 20 && !domReady && !(ends && (*ends)()) && stopping.sleep(100);
+         ++tries) {
+    }
 }
 
 void UIManager::initializeHiddenPanelList() {

@@ -27,8 +27,8 @@ public:
     // caller's flow at an end goes no further.
     std::wstring createView(bool initAfter, const FlowEnd& ends = {});
 
-    // For two seconds at most.
-    void waitForDom() const;
+    // For two seconds at most, and no longer than the caller's flow goes on.
+    void waitForDom(const FlowEnd* ends = nullptr) const;
 
     // One synchronous message, with the payload's root element after the main view's GUID.
     std::wstring sendMessageToUI(const std::wstring& message, const std::wstring& payload = {},

@@ -2,7 +2,7 @@
 #include <atomic>
 #include <optional>
 
-#include "tests/scenarios/Scenario.h"
+#include "tests/scenarios/Payloads.h"
 
 namespace vantix::test {
 namespace {
@@ -76,6 +76,29 @@ SCENARIO_F(QuitWhileWaiting, Quit, InsideAPanelsInitialisationEndsTheSignIn) {
     startAtSignInPage();
     quitInside(L"Init");
     businessLogic.signIn();
+    expectNothingAfterTheQuit();
+}
+
+SCENARIO_F(QuitWhileWaiting, Quit, WhileAFailedViewIsDetachedEndsItsCreation) {
+    startSignedIn();
+    quitInside(L"detachParentWindow");
+    call(L"UICreationFailed");
+    expectNothingAfterTheQuit();
+}
+
+// The self-update's pseudo progress goes on by itself, and ends at its next step.
+SCENARIO_F(QuitWhileWaiting, Quit, InsideAPseudoProgressEndsIt) {
+    startSignedIn();
+    std::atomic<HANDLE> progress = nullptr;
+    deliverInside(L"SelfUpdate", [&] {
+        progress = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+        call(L"Quit", kWithoutAsking);
+    });
+    call(L"SelfUpdateMessage", installationStart(10));
+    await(L"the pseudo progress", [&] { return progress.load(); });
+    const UniqueHandle thread = adoptHandle(progress);
+    await(L"the end of the pseudo progress",
+          [&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; });
     expectNothingAfterTheQuit();
 }
 

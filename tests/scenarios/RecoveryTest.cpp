@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "tests/scenarios/Scenario.h"
 
 namespace vantix::test {
@@ -44,6 +46,47 @@ SCENARIO(Recovery, AStartUpWithoutADocumentIsReplayedWhenOneHasLoaded) {
     EXPECT_THAT(sent(L"any.qlnc.app.StartedUp"), SizeIs(1));
     EXPECT_THAT(sent(L"INIT"), SizeIs(1));
     EXPECT_TRUE(findView(window, L"HomePanel_UI"));
+}
+
+// A creation that failed, and the sign-in's part of the replay when the document has loaded, end
+// at a sign-out delivered on their way.
+SCENARIO(Recovery, WhatASignOutComesInsideEndsThere) {
+    struct Overlap {
+        const wchar_t* inside;  // a message that the first sends
+        const wchar_t* first;
+        bool afterALoss;                    // with the service's announcement on hold
+        std::vector<const wchar_t*> ended;  // none of these follows the sign-out
+    };
+    // The sign-out takes the retries away, so the failed creation comes first. The announcement
+    // itself makes the view again for the service that has come back.
+    const Overlap overlaps[] = {
+        {L"detachParentWindow",
+         L"UICreationFailed",
+         false,
+         {L"OnRenderProcessTerminated", L"CreateView"}},
+        {L"any.qlnc.app.StartedUp", L"onDOCReady", true, {L"INIT", L"Init", L"ShowTab"}},
+    };
+    startSignedIn();
+    for (const Overlap& overlap : overlaps) {
+        SCOPED_TRACE(
+            toUtf8(std::wstring(L"inside the ") + overlap.inside + L" of " + overlap.first));
+        if (overlap.afterALoss) {
+            call(L"SignInComplete");
+            host.answer(L"onDOCReady", L"held back");
+            call(L"OnRenderProcessTerminated", kNoReload);
+            EXPECT_EQ(call(L"any.plov.app.Launched"), L"Failure");
+            call(L"SignInComplete");
+        }
+        forget();
+        deliverInside(overlap.inside, [&] {
+            call(L"SignOutComplete");
+            host.journal().forgetMessages();
+        });
+        call(overlap.first);
+        settle();
+        for (const wchar_t* name : overlap.ended)
+            EXPECT_EQ(sent(name).size(), 0u) << toUtf8(name) << " after the sign-out";
+    }
 }
 
 SCENARIO(Recovery, AFailedCreationIsRetriedThreeTimesInAll) {

@@ -45,8 +45,8 @@ inline std::atomic<bool> startedUpDeferred = false;
 // Spent by "UICreationFailed", and taken away by a sign-out.
 inline std::atomic<int> uiCreationRetriesLeft = 3;
 
-// Written once by a flow of the launch or the sign-in that the quit has ended, as it ends. Its
-// steps look with quitHasBegun() and end quietly.
+// Written once by the launch, the service's announcement, the start-up thread or the sign-in when
+// the quit has ended it, as it ends. Its steps look with quitHasBegun() and end quietly.
 inline void endedAtQuit(const wchar_t* flow) {
     handlerLog.warning(L"LoadTimeLogs : Inside %s, the quit has begun, so returning...", flow);
 }

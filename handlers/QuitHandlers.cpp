@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/FlowEnd.h"
 #include "handlers/Handlers.h"
 #include "native/AlertManager.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr wchar_t kQuitConfirmed[] = L"OnUIQuitConfirmation";
 constexpr wchar_t kRelaunchConfirmed[] = L"OnUIRelaunchConfirmation";
+constexpr wchar_t kRelaunchRefusedAtQuit[] = L"Quit has begun So Ignoring Relaunch Trigger";
 
 bool hasConfirmedBefore(const PrefRequest& pref) {
     return prefs().plainClient.getValue(pref) == L"1";
@@ -132,11 +134,11 @@ std::wstring showRelaunchDialog(const Command&) {
     };
     // The user has quit: nothing is to start the application again. Looked at again before the
     // relaunch is asked for or confirmed, since the preference and the texts come through the
-    // host.
+    // host, and so does the window's show for the confirmation.
     const auto refusedAtQuit = [&context] {
         if (!context.quitHasBegun())
             return false;
-        handlerLog.warning(L"Quit has begun So Ignoring Relaunch Trigger");
+        handlerLog.warning(kRelaunchRefusedAtQuit);
         return true;
     };
     if (refusedAtQuit())
@@ -172,7 +174,12 @@ std::wstring showRelaunchDialog(const Command&) {
         context.relaunchDialogShown = false;
         return kFalse;
     }
-    context.alertManager->showAlert(*alert);
+    const FlowEnd endsAtQuit;
+    if (!context.alertManager->showAlert(*alert, &endsAtQuit)) {
+        context.relaunchDialogShown = false;
+        handlerLog.warning(kRelaunchRefusedAtQuit);
+        return kFalse;
+    }
     return kTrue;
 }
 

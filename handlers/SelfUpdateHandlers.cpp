@@ -36,10 +36,12 @@ void showProgress(const std::wstring& text) {
     ui().sendMessageToUI(L"SelfUpdate", text);
 }
 
+// It goes on by itself, so it ends at the quit too.
 void pseudoProgressThreadProc(const ProgressText& start, const StopSignal& stop) {
     // Tested under the guard: after its stop, the value may be another thread's.
     const auto step = [&](PseudoProgress& progress) -> std::optional<int> {
-        if (stop.requested() || progress.pseudoProgressValue >= kPseudoProgressLimit)
+        if (stop.requested() || appContext().quitHasBegun() ||
+            progress.pseudoProgressValue >= kPseudoProgressLimit)
             return std::nullopt;
         return ++progress.pseudoProgressValue;
     };

@@ -13,7 +13,7 @@ constexpr Logger logger = appletLogger(L"AlertManager");
 
 }  // namespace
 
-void AlertManager::showAlert(const AlertWithList& alert) {
+bool AlertManager::showAlert(const AlertWithList& alert, const FlowEnd* ends) {
     if (!hasRoomForDialog(logger, L"alert")) {
         // As though it had been queued and cancelled at once. The alerts on screen still wait, so
         // the menus stay as they are.
@@ -22,7 +22,7 @@ void AlertManager::showAlert(const AlertWithList& alert) {
             queue.plainAlertReceiver = alert.receiver;
         });
         sendAnswer(alert, L"Cancel");
-        return;
+        return true;
     }
     alertShowing = alert.type != AlertWithList::Type::ModalNoTitle;
     const AlertTicket ticket = queue_.with([&](Queue& queue) {
@@ -31,12 +31,23 @@ void AlertManager::showAlert(const AlertWithList& alert) {
         queue.pendingAlerts[++queue.lastTicket] = alert;
         return queue.lastTicket;
     });
-    context_.mainWindow->showAlert(alert, ticket);
+    if (context_.mainWindow->showAlert(alert, ticket, ends))
+        return true;
+    // Taken back as an answer would take it, but nobody is told.
+    const bool taken = queue_.with([&](Queue& queue) {
+        const bool found = queue.pendingAlerts.erase(ticket) != 0;
+        if (found)
+            queue.plainAlertAction.clear();
+        return found;
+    });
+    if (taken)
+        alertShowing = false;
+    return false;
 }
 
 void AlertManager::showUnqueued(const AlertWithList& alert) {
     if (hasRoomForDialog(logger, L"alert"))
-        context_.mainWindow->showAlert(alert, kNoAlertTicket);
+        context_.mainWindow->showAlert(alert, kNoAlertTicket, nullptr);
     else
         onAlertCancel(kNoAlertTicket);
 }

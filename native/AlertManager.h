@@ -10,6 +10,7 @@
 namespace vantix {
 
 class ApplicationContext;
+class FlowEnd;
 
 // Shows native alerts and sends their answers. A dialog's answer belongs to the alert that it
 // shows, and a queued alert gets exactly one final answer: its action's name for OK, with "Cancel"
@@ -19,8 +20,10 @@ public:
     explicit AlertManager(const ApplicationContext& context) : context_(context) {}
 
     // Modal: returns when the answer has been sent. Too deep inside other dialogs, it is answered
-    // as cancelled without being shown.
-    void showAlert(const AlertWithList& alert);
+    // as cancelled without being shown. A flow that may end while the window is shown for it
+    // hands its end: once that has come, the alert is taken back unopened and unanswered, and this
+    // answers false.
+    bool showAlert(const AlertWithList& alert, const FlowEnd* ends = nullptr);
 
     // Modal, for an alert that nobody waits for: its answer is only the next scrim.
     void showUnqueued(const AlertWithList& alert);

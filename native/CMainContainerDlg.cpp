@@ -1,5 +1,6 @@
 #include "native/CMainContainerDlg.h"
 
+#include "core/FlowEnd.h"
 #include "framework/Geometry.h"
 #include "native/AlertManager.h"
 #include "native/CAlertDlg.h"
@@ -15,6 +16,9 @@ namespace {
 // Other applets send this number; what it means to them is theirs. It is answered, and goes no
 // further.
 constexpr UINT kOtherAppletsMessage = WM_APP + 1;
+// The show under a modal alert. Sent, never posted: lParam is the alert's end, or null, and lives
+// on the sender's stack.
+constexpr UINT WM_SHOW_FOR_ALERT = WM_APP + 2;
 // Brings the switch between window and panel to the window's thread. Another one changes
 // nothing: it applies the mode that is already in place.
 constexpr UINT WM_APPLY_WINDOW_MODE = WM_APP + 3;
@@ -125,6 +129,9 @@ LRESULT CMainContainerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SHOW_MAIN_WINDOW:
         showAndActivate();
+        return TRUE;
+    case WM_SHOW_FOR_ALERT:
+        showAndActivate(reinterpret_cast<const FlowEnd*>(lParam));
         return TRUE;
     case WM_APPLY_WINDOW_MODE:
         setPanelMode(context_.windowMode == WindowMode::Panel);
@@ -239,14 +246,26 @@ void CMainContainerDlg::setPanelMode(bool panel) {
     }
 }
 
-void CMainContainerDlg::showAndActivate() {
+// Each activation tells the views their size through the host, and the flow that shows the window
+// may end meanwhile: then the window goes out of sight again, and the show stops.
+void CMainContainerDlg::showAndActivate(const FlowEnd* ends) {
+    const auto ended = [&] {
+        if (!ends || !(*ends)())
+            return false;
+        hide();
+        return true;
+    };
     if (panelMode_)
         placeNearTaskbar();
     else
         moveTo(windowPosition(savedWindowRect_, workAreaWhenOffScreen(savedWindowRect_)));
     repaintBrowserWindows();
     SetForegroundWindow(handle());
+    if (ended())
+        return;
     show(SW_RESTORE);
+    if (ended())
+        return;
     show(SW_SHOW);
 }
 
@@ -267,19 +286,30 @@ void CMainContainerDlg::repaintBrowserWindows() {
         EnumChildWindows(window, repaintIfBrowser, 0);
 }
 
-void CMainContainerDlg::showAlert(const AlertWithList& alert, AlertTicket ticket) {
-    if (runAlert(alert, ticket) == IDOK)
+bool CMainContainerDlg::showAlert(const AlertWithList& alert, AlertTicket ticket,
+                                  const FlowEnd* ends) {
+    const std::optional<int> result = runAlert(alert, ticket, ends);
+    if (!result)
+        return false;
+    if (*result == IDOK)
         context_.alertManager->onAlertOk(ticket);
     else
         context_.alertManager->onAlertCancel(ticket);
+    return true;
 }
 
-int CMainContainerDlg::runAlert(const AlertWithList& alert, AlertTicket ticket) {
+std::optional<int> CMainContainerDlg::runAlert(const AlertWithList& alert, AlertTicket ticket,
+                                               const FlowEnd* ends) {
     // The window is shown by its own thread, as every other time; the alert runs on this one.
-    SendMessageW(handle(), WM_SHOW_MAIN_WINDOW, 0, 0);
-    // Only now: showing the window calls the host, which may have finalised the applet.
+    SendMessageW(handle(), WM_SHOW_FOR_ALERT, 0, reinterpret_cast<LPARAM>(ends));
+    // Only now: showing the window calls the host, which may have finalised the applet, or ended
+    // the flow on another thread once the show had looked.
     if (!handle() || context_.stopping.requested())
         return IDCANCEL;
+    if (ends && (*ends)()) {
+        hide();
+        return std::nullopt;
+    }
 
     const auto dialog = std::make_shared<CAlertDlg>(
         handle(), [this, ticket] { context_.alertManager->onAlertLink(ticket); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "native/AppletDialog.h"
 #include "native/CAlertWithListDlg.h"
@@ -30,7 +31,7 @@ public:
     void applyWindowMode();
     MainTray& tray() { return trayHolder_; }
 
-    void showAlert(const AlertWithList& alert, AlertTicket ticket);
+    bool showAlert(const AlertWithList& alert, AlertTicket ticket, const FlowEnd* ends);
     void dismissCurrentAlert();
     void showAlertWithList(const AlertWithList& alert);
     void hideAlertWithList() { listAlertDialog_.hide(); }
@@ -45,12 +46,14 @@ private:
     void initLayoutAndTray();
     void updateLayout(bool resize);
     void setPanelMode(bool panel);
-    void showAndActivate();
+    void showAndActivate(const FlowEnd* ends = nullptr);
     void placeNearTaskbar();
     void moveTo(POINT at);
     void repaintBrowserWindows();
     void resetBadgeIfNeeded();
-    int runAlert(const AlertWithList& alert, AlertTicket ticket);
+    // Nothing when the flow that asked for it has ended by the time the window is shown.
+    std::optional<int> runAlert(const AlertWithList& alert, AlertTicket ticket,
+                                const FlowEnd* ends);
 
     bool panelMode_ = false;
     RECT savedWindowRect_{};    // where window mode shows it

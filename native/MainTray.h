@@ -19,7 +19,10 @@ public:
     ~MainTray();
 
     // Any thread, and none waits for another. When they return the shell has been told, so a host
-    // may end the process at once. Ignored while there is no owner.
+    // may end the process at once; while the icon is out of the shell, the owner's add carries
+    // them. A call whose requests other threads' changes keep overtaking stops after two, and
+    // leaves the newest settings to the owner's thread, which tells the shell when its loop next
+    // runs. Ignored while there is no owner.
     void setState(TrayState state);
     void setHighlight(bool on);
     void setVisible(bool visible);

@@ -8,6 +8,8 @@
 
 namespace vantix {
 
+class FlowEnd;
+
 // Names a queued alert to the AlertManager when its dialog answers.
 using AlertTicket = unsigned;
 inline constexpr AlertTicket kNoAlertTicket = 0;
@@ -51,8 +53,10 @@ public:
     virtual void updateBadge(const DockData& dock) = 0;
 
     // Modal. Returns once the AlertManager has been given the answer: Cancel, when the alert is
-    // displaced by a newer one or cannot be shown.
-    virtual void showAlert(const AlertWithList& alert, AlertTicket ticket) = 0;
+    // displaced by a newer one or cannot be shown. Showing the window for it calls the host; when
+    // `ends`, if given, answers true by then, the window goes out of sight again and the alert is
+    // neither opened nor answered, and this answers false.
+    virtual bool showAlert(const AlertWithList& alert, AlertTicket ticket, const FlowEnd* ends) = 0;
     virtual void dismissCurrentAlert() = 0;
 
     virtual void showAlertWithList(const AlertWithList& alert) = 0;

@@ -129,8 +129,9 @@ void UIWinContainerMainWindow::updateBadge(const DockData& dock) {
     mainDialog_->tray().setHighlight(dock.count > 0);
 }
 
-void UIWinContainerMainWindow::showAlert(const AlertWithList& alert, AlertTicket ticket) {
-    mainDialog_->showAlert(alert, ticket);
+bool UIWinContainerMainWindow::showAlert(const AlertWithList& alert, AlertTicket ticket,
+                                         const FlowEnd* ends) {
+    return mainDialog_->showAlert(alert, ticket, ends);
 }
 
 void UIWinContainerMainWindow::dismissCurrentAlert() {

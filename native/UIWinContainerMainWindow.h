@@ -36,7 +36,7 @@ public:
     void setTrayIconState(const NotificationIconData& icon) override;
     void updateBadge(const DockData& dock) override;
 
-    void showAlert(const AlertWithList& alert, AlertTicket ticket) override;
+    bool showAlert(const AlertWithList& alert, AlertTicket ticket, const FlowEnd* ends) override;
     void dismissCurrentAlert() override;
     void showAlertWithList(const AlertWithList& alert) override;
     void hideAlertWithList() override;

@@ -11,6 +11,11 @@ namespace vantix {
 namespace {
 
 const UINT taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+// Posted to the owner's window; wParam: the icon.
+const UINT tellAgainMessage = RegisterWindowMessageW(L"Vantix.TrayIcon.TellAgain");
+
+// What a request tells the shell when it tells the record again.
+constexpr UINT kWholeRecord = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_STATE;
 
 }  // namespace
 
@@ -32,9 +37,18 @@ void CTrayHookWnd::ProcessWindowMessage(UINT message) {
         icon_->RemoveIcon();
 }
 
+bool CTrayHookWnd::postTellAgain() const {
+    const HWND window = handle();
+    return window && PostMessageW(window, tellAgainMessage, reinterpret_cast<WPARAM>(icon_), 0);
+}
+
 // Straight on to the window's own procedure: the base class would reflect owner-draw requests to
 // the controls, and the window's procedure would not see them.
 LRESULT CTrayHookWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == tellAgainMessage && wParam == reinterpret_cast<WPARAM>(icon_)) {
+        icon_->tellNewest();
+        return 0;
+    }
     ProcessWindowMessage(message);
     const HWND window = handle();
     return window ? DefSubclassProc(window, message, wParam, lParam) : 0;
@@ -76,6 +90,7 @@ bool CTrayIcon::Create(HWND owner, UINT id, const std::wstring& tooltip, HICON i
 
     {
         const Held held(lock_);
+        handedOver_ = false;  // a message posted to an earlier owner may never have come
         record_.hWnd = owner;
         record_.uID = id;
         record_.uCallbackMessage = callbackMessage;
@@ -223,11 +238,36 @@ bool CTrayIcon::tell(Held& held, DWORD request, UINT flags) {
     return answer;
 }
 
-// The newest record, whole, until no request of this thread may have undone a newer one.
+// The newest record, whole, once more from this thread. Only as a modify: the icon's place in the
+// shell is the owner's to give and take, and while the icon is out of it, the owner's add carries
+// the newest record. Should this request too have been undone, the owner's thread takes over:
+// another thread that changes the icon during each request would keep this one telling for as
+// long as it went on.
 void CTrayIcon::tellAgain(Held& held) {
-    for (bool again = true; again;)
-        send(held, added_ ? NIM_MODIFY : NIM_DELETE,
-             added_ ? NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_STATE : 0, again);
+    if (!added_)
+        return;
+    bool again = false;
+    send(held, NIM_MODIFY, kWholeRecord, again);
+    if (again)
+        handOver(held);
+}
+
+// One message at a time: the one on its way tells the record as it is when it comes.
+void CTrayIcon::handOver(Held& held) {
+    if (std::exchange(handedOver_, true))
+        return;
+    held.unlock();
+    const bool posted = hook_.postTellAgain();
+    held.lock();
+    if (!posted)
+        handedOver_ = false;  // no window, and so no icon to tell
+}
+
+// On the owner's thread, from its message loop.
+void CTrayIcon::tellNewest() {
+    Held held(lock_);
+    handedOver_ = false;
+    tellAgain(held);
 }
 
 // Of two requests on their way at once, either may reach the shell first, and each returns some

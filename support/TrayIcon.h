@@ -24,6 +24,10 @@ class CTrayHookWnd : private Window {
 public:
     bool HookOwnerWindow(CTrayIcon& icon, HWND owner);
 
+    // From any thread: the window's own thread then has the icon tell the shell its newest record.
+    // False when there is no window.
+    bool postTellAgain() const;
+
 private:
     void ProcessWindowMessage(UINT message);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -31,8 +35,8 @@ private:
     CTrayIcon* icon_ = nullptr;
 };
 
-// One icon in the notification area, with its menu. The menu and the mouse belong to the owner
-// window's thread; the icon may be changed from any thread.
+// One icon in the notification area, with its menu. The menu, the mouse, and adding and removing
+// the icon belong to the owner window's thread; the icon may be changed from any thread.
 //
 // While a thread waits in a request to the shell it answers the messages that other threads send
 // it, and one of those may open a dialog there and keep it waiting for as long as the dialog is
@@ -41,6 +45,12 @@ private:
 // reach the shell in either order, so once a request returns that may have undone a newer one, the
 // newest record is told again: by the newer request's thread when it returns, if it has not yet,
 // else by this one. Until then the shell shows the older record.
+//
+// Telling again only modifies the icon: when the icon is out of the shell, as between the two
+// halves of a new taskbar, it is left to the owner's add, which carries the newest record. Each
+// thread tells again once; if that too may have been undone, a message posted to the owner's window
+// has its thread tell the newest record when its loop next runs. So a change takes at most two
+// requests to the shell on its own thread, however often other threads change the icon meanwhile.
 class CTrayIcon {
 public:
     // The shell's notify-icon request; tests put a stand-in in its place.
@@ -74,8 +84,9 @@ public:
     static DWORD GetNotifyIconDataSize();
 
     // Gives the icon the look that `newest` answers and tells the shell what changed; when it
-    // returns, the shell has been told that look. `newest` runs under the icon's lock, so that of
-    // two threads the one that comes later also reads its settings later; it must not wait, send a
+    // returns, the shell has been told that look, unless it was out of the shell or the owner's
+    // thread has been left to tell it (above). `newest` runs under the icon's lock, so that of two
+    // threads the one that comes later also reads its settings later; it must not wait, send a
     // message, or come back here.
     void ChangeLook(const std::function<Look()>& newest);
 
@@ -90,6 +101,7 @@ public:
     bool isHidden() const { return hidden_; }
 
 private:
+    friend class CTrayHookWnd;
     struct Request;
     using Held = std::unique_lock<std::mutex>;
 
@@ -99,6 +111,8 @@ private:
     bool add(Held& held);
     bool tell(Held& held, DWORD request, UINT flags);
     void tellAgain(Held& held);
+    void handOver(Held& held);
+    void tellNewest();
     bool send(Held& held, DWORD request, UINT flags, bool& again);
 
     const Shell shell_;
@@ -110,6 +124,7 @@ private:
     std::atomic<bool> hidden_ = false;
     std::uint64_t changes_ = 0;       // the number of the newest record
     std::vector<Request*> onTheWay_;  // requests that have not returned yet
+    bool handedOver_ = false;         // a message is on its way to the owner's thread
 
     CTrayHookWnd hook_;
     UniqueMenu menu_;

@@ -2,7 +2,7 @@
 #include <atomic>
 #include <optional>
 
-#include "tests/scenarios/Scenario.h"
+#include "tests/scenarios/Payloads.h"
 
 namespace vantix::test {
 namespace {
@@ -86,6 +86,22 @@ SCENARIO_F(QuitWhileWaiting, Quit, WhileAFailedViewIsDetachedEndsItsCreation) {
     expectNothingAfterTheQuit();
 }
 
+// The self-update's pseudo progress goes on by itself, and ends at its next step.
+SCENARIO_F(QuitWhileWaiting, Quit, InsideAPseudoProgressEndsIt) {
+    startSignedIn();
+    std::atomic<HANDLE> progress = nullptr;
+    deliverInside(L"SelfUpdate", [&] {
+        progress = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+        call(L"Quit", kWithoutAsking);
+    });
+    call(L"SelfUpdateMessage", installationStart(10));
+    await(L"the pseudo progress", [&] { return progress.load(); });
+    const UniqueHandle thread = adoptHandle(progress);
+    await(L"the end of the pseudo progress",
+          [&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; });
+    expectNothingAfterTheQuit();
+}
+
 // The relaunch reads or writes its preference, or fetches its confirmation's texts, through the
 // host before it asks for the relaunch.
 SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchsPreferenceReadEndsTheRelaunch) {
@@ -109,6 +125,41 @@ SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchConfirmationsTextsEndsTheRel
     std::future<std::wstring> reply = callOnOtherThread(L"ShowReLaunchDialog");
     EXPECT_EQ(replyOf(reply), L"false");
     expectNothingAfterTheQuit();
+}
+
+// Counts the times the window is shown, on its own thread, once the quit has returned.
+struct ShowsAfterTheQuit {
+    static inline std::atomic<HWND> window = nullptr;
+    static inline std::atomic<bool> quitDone = false;
+    static inline std::atomic<int> shows = 0;
+
+    static LRESULT CALLBACK hook(int code, WPARAM wParam, LPARAM lParam) {
+        const auto& message = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message.hwnd == window && message.message == WM_SHOWWINDOW &&
+            message.wParam && quitDone)
+            ++shows;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+};
+
+// The hidden window is shown for the confirmation, and tells the view its size as it comes up.
+SCENARIO_F(QuitWhileWaiting, Quit, InsideTheRelaunchConfirmationsShowEndsTheRelaunch) {
+    startSignedIn();
+    call(L"HideWindow");
+    ShowsAfterTheQuit::window = window;
+    const UniqueHook hook(SetWindowsHookExW(WH_CALLWNDPROC, ShowsAfterTheQuit::hook, nullptr,
+                                            GetWindowThreadProcessId(window, nullptr)));
+    ASSERT_TRUE(hook);
+    deliverInside(L"ResizeView", [this] {
+        call(L"Quit", kWithoutAsking);
+        ShowsAfterTheQuit::quitDone = true;
+    });
+    std::future<std::wstring> reply = callOnOtherThread(L"ShowReLaunchDialog");
+    EXPECT_EQ(replyOf(reply), L"false");
+    expectNothingAfterTheQuit();
+    EXPECT_TRUE(ShowsAfterTheQuit::quitDone);
+    EXPECT_EQ(ShowsAfterTheQuit::shows, 0);
+    EXPECT_EQ(countLogged(40, L"Quit has begun So Ignoring Relaunch Trigger"), 1u);
 }
 
 SCENARIO_F(QuitWhileWaiting, Quit, BeforeASilentServiceTimesOutItIsLeftAlone) {
@@ -180,6 +231,19 @@ SCENARIO(Quit, ItLeavesTheHostsRequestsAndTheQuitCountWhole) {
     EXPECT_EQ(textIn(awaitSent(L"ShowingPreferences"), L"//attachWindowToMenuBar"), L"checked");
     call(L"UpdateUserProfileXml");
     EXPECT_THAT(sent(L"SetPersonGuid"), SizeIs(2));
+}
+
+// Unlike the relaunch, the quit's own confirmation still comes up on the hidden window: the user
+// may still quit.
+SCENARIO(Quit, ItsConfirmationOpensAfterALoneQuitConfirmationDone) {
+    startSignedIn();
+    call(L"HideWindow");
+    call(L"OnQuitConfirmationDone");
+    post(L"Quit");
+    const HWND dialog = awaitAlert(localized(L"QuitConfirmationMini"));
+    EXPECT_TRUE(IsWindowVisible(window));
+    click(dialog, IDOK);
+    awaitQuit();
 }
 
 SCENARIO(Quit, CancelKeepsItRunningAndOkEndsIt) {

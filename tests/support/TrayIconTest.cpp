@@ -1,8 +1,11 @@
 #include "support/TrayIcon.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -30,10 +33,11 @@ public:
         return [this](DWORD request, NOTIFYICONDATAW& record) { return take(request, record); };
     }
 
-    // The next request stops there until it is let go. Returns the stop's number.
-    int stopNext(Stop where) {
+    // The next request, of `thread` or of any, stops there until it is let go. Returns the stop's
+    // number.
+    int stopNext(Stop where, std::thread::id thread = {}) {
         const std::lock_guard held(lock_);
-        stops_.push_back({++lastStop_, where});
+        stops_.push_back({++lastStop_, where, thread});
         return lastStop_;
     }
 
@@ -42,10 +46,22 @@ public:
         changed_.wait_for(held, kPatience, [&] { return stopped_.contains(stop); });
     }
 
+    bool hasStopped(int stop) {
+        const std::lock_guard held(lock_);
+        return stopped_.contains(stop);
+    }
+
     void letGo(int stop) {
         const std::lock_guard held(lock_);
         letGo_.insert(stop);
         changed_.notify_all();
+    }
+
+    // Runs before each request of `thread` arrives, without the shell's lock.
+    void beforeEachOf(std::thread::id thread, std::function<void()> meanwhile) {
+        const std::lock_guard held(lock_);
+        meanwhileThread_ = thread;
+        meanwhile_ = std::move(meanwhile);
     }
 
     // "add", "delete", "hidden" or "shown", as requests arrive.
@@ -54,9 +70,19 @@ public:
         return told_;
     }
 
+    bool present() {
+        const std::lock_guard held(lock_);
+        return present_;
+    }
+
     bool hidden() {
         const std::lock_guard held(lock_);
         return hidden_;
+    }
+
+    HICON icon() {
+        const std::lock_guard held(lock_);
+        return icon_;
     }
 
 private:
@@ -67,14 +93,24 @@ private:
     struct Planned {
         int number;
         Stop where;
+        std::thread::id thread;
     };
 
     bool take(DWORD request, const NOTIFYICONDATAW& record) {
         std::unique_lock held(lock_);
+        if (meanwhile_ && meanwhileThread_ == std::this_thread::get_id()) {
+            const std::function<void()> meanwhile = meanwhile_;
+            held.unlock();
+            meanwhile();
+            held.lock();
+        }
         std::optional<Planned> stop;
-        if (!stops_.empty()) {
-            stop = stops_.front();
-            stops_.pop_front();
+        const auto planned = std::ranges::find_if(stops_, [](const Planned& each) {
+            return each.thread == std::thread::id{} || each.thread == std::this_thread::get_id();
+        });
+        if (planned != stops_.end()) {
+            stop = *planned;
+            stops_.erase(planned);
         }
         if (stop && stop->where == Stop::OnTheWayIn)
             wait(held, stop->number);
@@ -98,10 +134,15 @@ private:
         present_ = request != NIM_DELETE;
         if (request == NIM_DELETE) {
             told_.push_back(L"delete");
-        } else if (request == NIM_ADD) {
-            told_.push_back(L"add");
+            return true;
         }
-        if (present_ && (record.uFlags & NIF_STATE)) {
+        if (request == NIM_ADD) {
+            told_.push_back(L"add");
+            hidden_ = false;
+        }
+        if (record.uFlags & NIF_ICON)
+            icon_ = record.hIcon;
+        if (record.uFlags & NIF_STATE) {
             hidden_ = record.dwState & record.dwStateMask & NIS_HIDDEN;
             if (request == NIM_MODIFY)
                 told_.push_back(hidden_ ? L"hidden" : L"shown");
@@ -115,10 +156,19 @@ private:
     std::set<int> stopped_;
     std::set<int> letGo_;
     int lastStop_ = 0;
+    std::thread::id meanwhileThread_;
+    std::function<void()> meanwhile_;
     bool present_ = false;
     bool hidden_ = false;
+    HICON icon_ = nullptr;
     std::vector<std::wstring> told_;
 };
+
+// Lets a stopped request go on, and waits for its thread to end.
+void letGoAndJoin(StandInShell& shell, int stop, std::thread& thread) {
+    shell.letGo(stop);
+    thread.join();
+}
 
 class TrayIconTest : public testing::Test {
 protected:
@@ -146,6 +196,13 @@ protected:
     const HWND owner_ = window_.handle();
     const HICON picture_ = LoadIconW(nullptr, IDI_INFORMATION);
     CTrayIcon icon_;
+
+    // An icon of its own, in a stand-in shell.
+    bool createInStandIn() {
+        return standIn_.Create(owner_, kId, L"tip", picture_, WM_APP, 0, true);
+    }
+    StandInShell shell_;
+    CTrayIcon standIn_{shell_.shell()};
 };
 
 TEST_F(TrayIconTest, NeedsAMenu) {
@@ -227,12 +284,9 @@ TEST_F(TrayIconTest, AnOlderRequestThatArrivesLastIsFollowedByTheNewest) {
             showing.join();
         else
             shell.awaitStopped(newer);
-        shell.letGo(older);
-        hiding.join();
-        if (!newerHasReturned) {
-            shell.letGo(newer);
-            showing.join();
-        }
+        letGoAndJoin(shell, older, hiding);
+        if (!newerHasReturned)
+            letGoAndJoin(shell, newer, showing);
 
         EXPECT_THAT(shell.told(), ElementsAre(L"add", L"shown", L"hidden", L"shown"));
         EXPECT_FALSE(shell.hidden());
@@ -242,17 +296,78 @@ TEST_F(TrayIconTest, AnOlderRequestThatArrivesLastIsFollowedByTheNewest) {
 
 // Another thread's request that carries the same look may still be on its way.
 TEST_F(TrayIconTest, ALookThatIsNoChangeHasReachedTheShellWhenItReturns) {
-    StandInShell shell;
-    CTrayIcon icon(shell.shell());
-    ASSERT_TRUE(icon.Create(owner_, kId, L"tip", picture_, WM_APP, 0, true));
-    const int first = shell.stopNext(StandInShell::Stop::OnTheWayIn);
-    std::thread hiding([&] { icon.HideIcon(); });
-    shell.awaitStopped(first);
+    ASSERT_TRUE(createInStandIn());
+    const int first = shell_.stopNext(StandInShell::Stop::OnTheWayIn);
+    std::thread hiding([&] { standIn_.HideIcon(); });
+    shell_.awaitStopped(first);
 
-    icon.ChangeLook([&] { return CTrayIcon::Look{picture_, true}; });
-    EXPECT_THAT(shell.told(), ElementsAre(L"add", L"hidden"));
-    shell.letGo(first);
+    standIn_.ChangeLook([&] { return CTrayIcon::Look{picture_, true}; });
+    EXPECT_THAT(shell_.told(), ElementsAre(L"add", L"hidden"));
+    letGoAndJoin(shell_, first, hiding);
+}
+
+// A new taskbar takes the icon out of the old one and adds it to the new one. A request of another
+// thread that returns in between, and has to tell the newest record again, must leave the icon
+// where the owner's add puts it, whenever its own request gets there.
+TEST_F(TrayIconTest, ARequestOfAnotherThreadNeverTakesTheIconFromANewTaskbar) {
+    using Stop = StandInShell::Stop;
+    ASSERT_TRUE(createInStandIn());
+
+    const int older = shell_.stopNext(Stop::OnTheWayIn);
+    std::thread hiding([&] { standIn_.HideIcon(); });
+    shell_.awaitStopped(older);
+    const int newer = shell_.stopNext(Stop::OnTheWayBack);
+    std::atomic<bool> shown = false;
+    std::thread showing([&] {
+        standIn_.ShowIcon();
+        shown = true;
+    });
+    shell_.awaitStopped(newer);
+    // Stands in for the owner's thread, which has the message of the new taskbar.
+    const int removed = shell_.stopNext(Stop::OnTheWayBack);
+    bool added = false;
+    std::thread owner([&] { added = standIn_.AddIconAgain(); });
+    shell_.awaitStopped(removed);
+
+    // The oldest request returns while both newer ones are on their way, so each may have been
+    // undone and tells the shell again.
+    const int toldAgain = shell_.stopNext(Stop::OnTheWayIn, showing.get_id());
+    letGoAndJoin(shell_, older, hiding);
+    shell_.letGo(newer);
+    EXPECT_TRUE(waitUntil([&] { return shown || shell_.hasStopped(toldAgain); }));
+    letGoAndJoin(shell_, removed, owner);
+    EXPECT_TRUE(added);
+    letGoAndJoin(shell_, toldAgain, showing);
+
+    EXPECT_THAT(shell_.told(), ElementsAre(L"add", L"shown", L"delete", L"add"));
+    EXPECT_TRUE(shell_.present());
+    EXPECT_FALSE(shell_.hidden());
+}
+
+// While other threads keep changing the icon, each overtaking a request on its way, that request's
+// thread tells the shell at most twice, and the owner's thread tells it the rest.
+TEST_F(TrayIconTest, ARequestThatOthersKeepOvertakingEndsSoon) {
+    ASSERT_TRUE(createInStandIn());
+    const HICON pictures[] = {LoadIconW(nullptr, IDI_WARNING), LoadIconW(nullptr, IDI_ERROR)};
+
+    int calls = 0;
+    HICON newest = picture_;
+    std::thread hiding([&] {
+        shell_.beforeEachOf(std::this_thread::get_id(), [&] {
+            if (++calls > 200)
+                return;
+            newest = pictures[calls % 2];
+            std::thread([&] { standIn_.SetIcon(newest); }).join();
+        });
+        standIn_.HideIcon();
+    });
     hiding.join();
+
+    EXPECT_LE(calls, 2);
+    EXPECT_TRUE(waitUntil([&] { return shell_.icon() == newest; }))
+        << "the shell shows an older picture";
+    EXPECT_TRUE(shell_.hidden());
+    EXPECT_TRUE(shell_.present());
 }
 
 // Were the hook left on the window, a window that outlived the module would call into nothing.

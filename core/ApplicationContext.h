@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -143,6 +144,10 @@ public:
     bool launchKRVExecutable(bool runningCheck);
     std::vector<std::wstring> buildKRVLaunchArguments() const;
 
+    // Which of the process's contexts this is, from 1 on. What outlives a context, such as the
+    // main view, tells by it whether it belongs to this one or to one before finalize.
+    const std::uint64_t life = ++lives_;
+
     // The parts, in the order in which they are built.
     std::unique_ptr<ExternalGateway> gateway;
     BusinessLogicClient businessLogic;
@@ -227,6 +232,8 @@ public:
     std::atomic<bool> oxaAlertShown = false;
 
 private:
+    static inline std::atomic<std::uint64_t> lives_ = 0;
+
     void shutDown();
 
     void sendPing() const;

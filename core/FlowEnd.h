@@ -14,6 +14,12 @@ public:
 
     bool operator()() const;  // with the context
 
+    // For a step that serves two flows: it goes on while either does.
+    static FlowEnd whenBothEnd(FlowEnd first, FlowEnd second) {
+        return FlowEnd(
+            [first = std::move(first), second = std::move(second)] { return first() && second(); });
+    }
+
 private:
     std::function<bool()> ownEnd_;
 };

@@ -210,7 +210,7 @@ std::wstring onDocReady(const Command&) {
     onServiceLaunched({});
     if (!wasSignedIn || ends())
         return kTrue;
-    if (ui().viewCreated)
+    if (ui().viewCreated())
         ui().InitView(true, ends);
     else
         ui().createView(true, ends);

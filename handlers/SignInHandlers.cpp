@@ -55,7 +55,7 @@ void broadcastSignedIn() {
 
 void prepareSignedInView(const FlowEnd& ends) {
     constexpr LogFormat kLine = L"LoadTimeLogs : Inside SignInComplete, Doing InitView ...";
-    if (!ui().viewCreated) {
+    if (!ui().viewCreated()) {
         handlerLog.warning(kLine);
         ui().createView(true, ends);
         return;
@@ -160,7 +160,7 @@ std::wstring onSignOutComplete(const Command&) {
     mainWindow().hideAlertWithList();
     if (overtaken())
         return kUndefinedReply;
-    ui().viewCreated = false;
+    ui().forgetView();
     mainWindow().setTrayIconState({.iconType = TrayState::Offline});
     uiCreationRetriesLeft = 0;
     return kUndefinedReply;

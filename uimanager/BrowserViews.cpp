@@ -110,7 +110,7 @@ std::wstring UIManager::CreateType3SignInView(const std::wstring& url, const std
 }
 
 void UIManager::detachMainView() const {
-    detachView(mainViewGuid_.get());
+    detachView(mainViewGuid());
 }
 
 void UIManager::detachSignInView() const {
@@ -130,13 +130,12 @@ void UIManager::showSignInView(bool show) {
     if (show) {
         sendMessageToZIVView(L"ShowView",
                              L"<data><isvisible>1</isvisible><mode>signIn</mode></data>",
-                             mainViewGuid_.get());
+                             mainViewGuid());
         sendMessageToZIVView(L"ShowView", kShown, signInViewGuid_.get());
         return;
     }
     sendMessageToZIVView(L"ShowView", kHidden, signInViewGuid_.get());
-    sendMessageToZIVView(L"ShowView", L"<data><isvisible>1</isvisible></data>",
-                         mainViewGuid_.get());
+    sendMessageToZIVView(L"ShowView", L"<data><isvisible>1</isvisible></data>", mainViewGuid());
 
     // A view is a chain of windows, one inside the other.
     const HWND window = appContext().mainWindow->getMainWindowHandle();
@@ -157,7 +156,7 @@ void UIManager::showType3SignInView(bool show) const {
 
 void UIManager::resizeViews() const {
     if (!m_isSignInViewShown) {
-        sendMessageToZIVView(L"ResizeView", {}, mainViewGuid_.get());
+        sendMessageToZIVView(L"ResizeView", {}, mainViewGuid());
         return;
     }
     const HWND window = appContext().mainWindow->getMainWindowHandle();
@@ -165,7 +164,7 @@ void UIManager::resizeViews() const {
     if (clientHeight <= 0)
         return;
     const SignInSplit split = splitForSignIn(clientHeight, getViewScaleFactor(window));
-    sendMessageToZIVView(L"ResizeView", stripPayload(split.barHeight, 0), mainViewGuid_.get());
+    sendMessageToZIVView(L"ResizeView", stripPayload(split.barHeight, 0), mainViewGuid());
     sendMessageToZIVView(L"ResizeView", stripPayload(split.signInHeight, split.barHeight),
                          signInViewGuid_.get());
 }

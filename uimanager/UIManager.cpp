@@ -51,7 +51,7 @@ std::wstring UIManager::createView(bool initAfter, const FlowEnd& ends) {
         // main view's place on its return; so the view on its way serves both calls, and is
         // initialised once it has come: a sign-in delivered meanwhile is announced before that.
         if (initAfter)
-            initAskedInside_ = true;
+            oweInitView(ends);
         logger.milestone(L"Inside createView, the view being created on this thread is kept");
         return mainWindowReply(StringUtils::ToHexString(context.mainWindow->getMainWindowHandle()));
     }
@@ -60,26 +60,75 @@ std::wstring UIManager::createView(bool initAfter, const FlowEnd& ends) {
     if (!guard || ends())
         return kErrorReply;
     creatingThread_ = GetCurrentThreadId();
-    initAskedInside_ = false;
+    bool windowless = false;
     const std::wstring windowText = [&] {
         const ScopeExit known([this] { creatingThread_ = 0; });
-        return requestMainView(ends);
+        return requestMainView(ends, windowless);
     }();
-    if (windowText.empty())
+    if (windowText.empty()) {
+        // Before the launch has made the window: the view that it makes is the one to initialise.
+        if (initAfter && windowless)
+            oweInitView(ends);
         return kErrorReply;
-    if (ends())
-        return mainWindowReply(windowText);
+    }
 
-    if (initAfter || initAskedInside_.exchange(false)) {
+    // Each initialisation asked for ends with the flow that asked, a sign-in's at a later
+    // sign-out, not with the flow that happens to create the view.
+    std::optional<FlowEnd> init = takeOwedInitView();
+    if (initAfter)
+        init = init ? FlowEnd::whenBothEnd(*init, ends) : ends;
+    if (init && !(*init)()) {
         waitForDom();
-        InitView(true, ends);
-    } else {
+        InitView(true, *init);
+    } else if (!initAfter && !ends()) {
         showSignInView(false);
     }
     return mainWindowReply(windowText);
 }
 
-std::wstring UIManager::requestMainView(const FlowEnd& ends) {
+bool UIManager::viewCreated() const {
+    const std::uint64_t life = appContext().life;
+    return mainView_.with([&](const MainView& view) { return view.created && view.life == life; });
+}
+
+void UIManager::forgetView() {
+    const std::uint64_t life = appContext().life;
+    mainView_.with([&](MainView& view) {
+        if (view.life == life)
+            view.created = false;
+    });
+}
+
+bool UIManager::hasViewOfThisLife() const {
+    const std::uint64_t life = appContext().life;
+    return mainView_.with([&](const MainView& view) { return view.life == life; });
+}
+
+// Several may ask before the view comes: it is initialised while any of them goes on.
+void UIManager::oweInitView(const FlowEnd& ends) {
+    const std::uint64_t life = appContext().life;
+    mainView_.with([&](MainView& view) {
+        if (view.owedInit && view.owedLife == life)
+            view.owedInit = FlowEnd::whenBothEnd(*view.owedInit, ends);
+        else
+            view.owedInit = ends;
+        view.owedLife = life;
+    });
+}
+
+std::optional<FlowEnd> UIManager::takeOwedInitView() {
+    const std::uint64_t life = appContext().life;
+    std::optional<FlowEnd> owed;
+    mainView_.with([&](MainView& view) {
+        std::optional<FlowEnd> taken = std::exchange(view.owedInit, std::nullopt);
+        // An earlier life's is dropped unasked: what it would ask belongs to that life's context.
+        if (view.owedLife == life)
+            owed = std::move(taken);
+    });
+    return owed;
+}
+
+std::wstring UIManager::requestMainView(const FlowEnd& ends, bool& windowless) {
     ApplicationContext& context = appContext();
     initializeHiddenPanelList();
     if (ends())
@@ -94,6 +143,7 @@ std::wstring UIManager::requestMainView(const FlowEnd& ends) {
     if (!window) {
         appletTree_.set({});
         logger.error(L"Inside createView, Main Window ptr is NULL");
+        windowless = true;
         return {};
     }
     std::wstring windowText = StringUtils::ToHexString(window);
@@ -123,9 +173,13 @@ std::wstring UIManager::requestMainView(const FlowEnd& ends) {
                                describeMainView(catalog, tree, windowText));
     create.mainThread = true;
     domReady = false;
-    mainViewGuid_.set(context.gateway->sendMessage(create));
+    const std::wstring guid = context.gateway->sendMessage(create);
     logger.milestone(L"View Created");
-    viewCreated = true;
+    mainView_.with([&](MainView& view) {
+        view.guid = guid;
+        view.life = context.life;
+        view.created = true;
+    });
     return windowText;
 }
 
@@ -193,7 +247,8 @@ std::wstring UIManager::describeMainView(const AppletCatalog& catalog, const App
 
     XMLParser view(L"<xmldata/>");
     const XmlElement root = view.root();
-    if (const std::wstring previous = mainViewGuid_.get(); !previous.empty())
+    // Also one that an earlier life made: the UI core is to let go of it.
+    if (const std::wstring previous = mainViewGuid(); !previous.empty())
         view.addFields(root, {{L"oldguid", previous}});
     view.addFields(
         root, {{L"parentViewPtr", windowText},
@@ -230,7 +285,7 @@ std::wstring UIManager::sendMessageToUI(const std::wstring& message, const std::
     const wchar_t* const id =
         recipient == Recipient::UICore ? applet::kUICore : applet::kContainerUI;
     return appContext().gateway->sendMessage(
-        commandTo(knownApplet(id), message, wrapForView(mainViewGuid_.get(), payload)));
+        commandTo(knownApplet(id), message, wrapForView(mainViewGuid(), payload)));
 }
 
 void UIManager::showWaitingSpinner(bool visible) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/AppletLog.h"
@@ -97,7 +99,11 @@ public:
     // Inside a PopupScope. The menu stays the manager's, and its handle never changes.
     HMENU buildTrayMenu();
 
-    std::atomic<bool> viewCreated = false;
+    // Whether this life has created the main view, and no sign-out has let go of it since. A view
+    // that an earlier life created, before finalize, is not this one's.
+    bool viewCreated() const;
+    void forgetView();  // at a sign-out
+
     std::atomic<bool> domReady = false;  // of the view created last
     std::atomic<bool> docReady = false;  // cleared while the render process is lost
     std::atomic<bool> m_isSignInViewShown = true;
@@ -106,7 +112,28 @@ public:
 private:
     static constexpr Logger logger = appletLogger(L"UIManager");
 
+    // The view created last, in whichever life: the next "CreateView" names it as the one to
+    // replace.
+    struct MainView {
+        std::wstring guid;
+        std::uint64_t life = 0;  // that created it
+        bool created = false;    // and has not let go of it at a sign-out
+
+        // An initialisation asked for inside a creation on its own thread, or before a life had
+        // its window: the next view of that life is initialised for it, unless all who asked
+        // have ended by then.
+        std::optional<FlowEnd> owedInit;
+        std::uint64_t owedLife = 0;
+    };
+
     UIManager() = default;
+
+    std::wstring mainViewGuid() const {
+        return mainView_.with([](const MainView& view) { return view.guid; });
+    }
+    bool hasViewOfThisLife() const;
+    void oweInitView(const FlowEnd& ends);
+    std::optional<FlowEnd> takeOwedInitView();
 
     // The views know this applet by its fixed id, whatever the start-up arguments say.
     static Command commandTo(const AppletIdentity& target, const std::wstring& message,
@@ -114,8 +141,8 @@ private:
     static std::wstring wrapForView(const std::wstring& guid, const std::wstring& payload);
 
     // Up to the "CreateView" answer. The window's handle as a text, or empty when there is no
-    // window or the flow has ended.
-    std::wstring requestMainView(const FlowEnd& ends);
+    // window, which `windowless` then tells, or the flow has ended.
+    std::wstring requestMainView(const FlowEnd& ends, bool& windowless);
 
     static void initializeHiddenPanelList();
     static void loadApplet(const AppletIdentity& applet, const std::wstring& description);
@@ -127,16 +154,14 @@ private:
     void initOXAView() const;
 
     Guarded<AppletTree> appletTree_;
-    Guarded<std::wstring> mainViewGuid_;
+    Guarded<MainView> mainView_;
     Guarded<std::wstring> signInViewGuid_;
     Guarded<std::wstring> type3ViewGuid_;
     UniqueMenu popupMenu_;
     std::atomic<bool> popupOpen_ = false;
 
-    // While a createView waits for the view's GUID: its thread, and whether a call nested in it
-    // on that thread wants the view initialised.
+    // While a createView waits for the view's GUID: its thread.
     std::atomic<DWORD> creatingThread_ = 0;
-    std::atomic<bool> initAskedInside_ = false;
 };
 
 // The reply that names the main window.

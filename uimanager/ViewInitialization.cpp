@@ -30,6 +30,11 @@ void UIManager::InitView(bool reload, const FlowEnd& ends) {
     const ViewLockGuard guard(uiInitViewLock);
     if (!guard)
         return;
+    // The GUID may still be an earlier life's, whose view the next "CreateView" replaces.
+    if (!hasViewOfThisLife()) {
+        logger.warning(L"LoadTimeLogs: InitView before this life has a main view, so returning...");
+        return;
+    }
 
     const std::wstring payload = xmlElement(L"reloadData", StringUtils::BoolToString(reload));
     std::wstring firstTab;

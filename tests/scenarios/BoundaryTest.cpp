@@ -344,6 +344,54 @@ SCENARIO(Boundary, MessagesBetweenFinalizeAndInitializeOpenNothingAndStartNothin
     EXPECT_TRUE(findView(window, L"HomePanel_UI"));
 }
 
+// The UIManager outlives finalize, and so does the GUID of the last life's view, which the next
+// "CreateView" names as the one to replace. A sign-in that comes before the new life has a view of
+// its own, before the launch or inside it, has the view that the launch makes initialised instead;
+// a request to initialise before then has no view to go to.
+SCENARIO(Boundary, ASignInBeforeANewLifeHasItsViewInitialisesThatLifesViewOnly) {
+    Guarded<Texts> created;  // the main views
+    host.filterReplies([&](const Message& message, std::wstring reply) {
+        if (message.name == L"CreateView" && message.receiver() == kUiCoreId)
+            created.with([&](Texts& guids) { guids.push_back(reply); });
+        return reply;
+    });
+    // Nobody is signed in by the time the start-up asks again, so only this sign-in initialises.
+    const auto signIn = [this] {
+        host.call({.name = L"SignInComplete",
+                   .source = {kBusinessLogicId, L"1.0", kBusinessLogicInstance}});
+        businessLogic.setSignedIn(false);
+    };
+    startSignedIn();
+    for (const wchar_t* inside : {L"", L"GetAppletRelationshipInfo"}) {
+        SCOPED_TRACE(*inside ? "inside the launch's " + toUtf8(inside) : "before the launch");
+        const Texts earlier = created.get();
+        host.finalize();
+        forget();
+        const std::size_t signInPages = countLogged(10, L"ShowKdpView");
+        host.initialize();
+        businessLogic.setSignedIn(true);
+        if (*inside) {
+            deliverInside(inside, signIn);
+        } else {
+            signIn();
+            call(L"InitView");
+        }
+        window = launch();
+        awaitLogged(10, L"ShowKdpView", signInPages + 1);
+        settle();
+
+        // The service's first announcement in a process that has seen one makes a view again.
+        const Texts views = created.get();
+        ASSERT_GT(views.size(), earlier.size());
+        const std::wstring launchView = views[earlier.size()];
+        EXPECT_EQ(textIn(awaitSent(L"CreateView"), L"/xmldata/oldguid"), earlier.back());
+        Texts initialised;
+        for (const Message& init : sent(L"INIT"))
+            initialised.push_back(textIn(init, L"/xmldata/guid"));
+        EXPECT_THAT(initialised, ElementsAre(launchView));
+    }
+}
+
 // The host gives up its own reference on the DLL and the one that the DLL keeps on itself, while
 // two threads of the applet are still inside its calls.
 SCENARIO(Boundary, ThreadsInsideHostCallsShareOnePatienceAndKeepTheDllLoaded) {

@@ -225,6 +225,44 @@ SCENARIO(View, ASignInInsideTheCreationInitialisesTheViewInUse) {
     EXPECT_THAT(pages, Not(Contains(L"Starting...")));
 }
 
+// The sign-in inside the creation leaves the view's initialisation to the launch, which is to end
+// it at a sign-out that comes later, as the sign-in itself would: before the view is back, or
+// inside its initialisation. Each case is a life of its own.
+SCENARIO(View, TheInitialisationThatASignInLeavesToTheLaunchEndsAtALaterSignOut) {
+    const auto fromLogic = [this](const wchar_t* name) {
+        host.call({.name = name, .source = {kBusinessLogicId, L"1.0", kBusinessLogicInstance}});
+    };
+    const auto signOut = [&] {
+        businessLogic.setSignedIn(false);
+        fromLogic(L"SignOutComplete");
+        host.journal().forgetMessages();
+    };
+    for (const wchar_t* inside : {L"CreateView", L"INIT"}) {
+        SCOPED_TRACE(toUtf8(std::wstring(L"A sign-out inside the launch's ") + inside));
+        const std::size_t signInPages = countLogged(10, L"ShowKdpView");
+        host.initialize();
+        businessLogic.setSignedIn(true);
+        const bool withinCreation = inside == std::wstring_view(L"CreateView");
+        deliverInside(L"CreateView", [&] {
+            fromLogic(L"SignInComplete");
+            if (withinCreation)
+                signOut();
+        });
+        if (!withinCreation)
+            deliverInside(inside, signOut);
+        window = launch();
+        awaitLogged(10, L"ShowKdpView", signInPages + 1);  // the business logic asks again
+        settle();
+
+        for (const wchar_t* name : {L"INIT", L"Init", L"FetchDefaultPanel", L"ShowTab",
+                                    L"CreateSelfUpdateDeprecatedBanner",
+                                    L"ShowSelfUpdateDeprecatedBanner", L"any.qlnc.app.SignedIn"})
+            EXPECT_EQ(sent(name).size(), 0u) << toUtf8(name) << " after the sign-out";
+        EXPECT_EQ(call(L"GetUserProfileXml"), L"<undefined/>");
+        host.finalize();
+    }
+}
+
 // Another thread holds a view lock and is about to need the UI thread, which waits for that lock.
 SCENARIO(View, TheUiThreadAnswersWhileItWaitsForAViewLock) {
     startSignedIn();

@@ -85,7 +85,8 @@ const wchar_t* nameOf(Word word) {
 }
 
 // Mostly two lives of two to four words each, a quit in about a third of them. The second life's
-// launch always has a word inside.
+// launch always has a word inside. Finalize and the next life come only at the top: inside a call
+// of the start-up thread, finalize would spend its whole patience of 10 s waiting for that thread.
 std::vector<Step> draw(unsigned seed) {
     std::mt19937 random(seed);
     const auto chance = [&](unsigned percent) { return random() % 100 < percent; };

@@ -434,10 +434,7 @@ void Interleaving::steps() {
 class Seeded : public testing::TestWithParam<unsigned> {};
 
 TEST_P(Seeded, Interleaving) {
-    if (isChildProcess())
-        Interleaving(GetParam()).run();
-    else
-        runCurrentTestInChild();
+    runScenario<Interleaving>(GetParam());
 }
 
 std::vector<unsigned> chosenSeeds() {

@@ -130,9 +130,8 @@ SCENARIO(Dialog, TheListAlertsShowAfterTheThreadOfTheFirstHasGone) {
         if (each.ends)
             end();
 
-        window = launch();
+        launchAndSettle();
         ASSERT_TRUE(window);
-        awaitSent(L"OnUILaunch");
         call(L"ShowAlertWithList", listAlert(L"FromTheUiThread", listEntry(L"Two")));
         const HWND dialog = awaitDialog(IDC_LIST_HEADER, L"FromTheUiThread");
         EXPECT_EQ(GetWindowThreadProcessId(dialog, nullptr),

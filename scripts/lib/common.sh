@@ -178,16 +178,18 @@ manage_packages() {
 }
 
 # Shows what the package manager writes to the log from here on until it ends, and a tick each second.
-# Not through a pipe: when a stop ends it, the shell would say "Terminated".
+# The root shell has ended once its status is there, even while no one has reaped it, as in a
+# container whose first process reaps nothing. tail reads what is left once the ticks have ended. Not
+# through a pipe: when a stop ends it, the shell would say "Terminated".
 follow_packages() {
     show_apt_progress "$1" < <(
-        tail -c "+$((log_from + 1))" -f --pid="$2" "$build/apt.log" &
+        ticker=$BASHPID
+        tail -c "+$((log_from + 1))" -f --pid="$ticker" "$build/apt.log" &
         start=$SECONDS
-        while [ -d "/proc/$2" ]; do
+        while packages_launched && [ -d "/proc/$2" ]; do
             echo "vantix-tick $((SECONDS - start))"
             sleep 1
         done
-        wait
     )
 }
 

@@ -119,14 +119,26 @@ std::wstring quoted(std::wstring text) {
     return L'"' + text + L'"';
 }
 
-// Wine may undo a move with a late report of the old place, and asks the display again only when
-// the pointer has been at rest for 100 ms.
-void movePointer(POINT to) {
-    await(L"the pointer to move", [&] {
-        SetCursorPos(to.x, to.y);
+// An absolute event of the pointer, which names its place: a late report from the display could
+// move the pointer back between two events.
+void sendPointer(POINT point, DWORD flags) {
+    const RECT screen = rectOf(GetDesktopWindow());
+    mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags,
+                MulDiv(2 * point.x + 1, 0x8000, screen.right),
+                MulDiv(2 * point.y + 1, 0x8000, screen.bottom), 0, 0);
+}
+
+// Wine may undo a move with a late report of the old place, so the move is made again until the
+// pointer rests there and `arrived` holds. Wine asks the display again only when the pointer has
+// been at rest for 100 ms.
+void restPointer(POINT to, void (*move)(POINT), const std::wstring& awaited = {},
+                 const std::function<bool()>& arrived = {}) {
+    const std::wstring place = std::to_wstring(to.x) + L", " + std::to_wstring(to.y);
+    await(L"the pointer to rest at " + place + awaited, [&] {
+        move(to);
         Sleep(150);
         POINT at{};
-        return GetCursorPos(&at) && at.x == to.x && at.y == to.y;
+        return GetCursorPos(&at) && at.x == to.x && at.y == to.y && (!arrived || arrived());
     });
 }
 
@@ -206,12 +218,8 @@ HWND focusIn(HWND window) {
 }
 
 void click(POINT point) {
-    // Each event names the place: a late report from the display could move the pointer back.
-    const RECT screen = rectOf(GetDesktopWindow());
-    const int x = MulDiv(2 * point.x + 1, 0x8000, screen.right);
-    const int y = MulDiv(2 * point.y + 1, 0x8000, screen.bottom);
     for (const DWORD button : {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
-        mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | button, x, y, 0, 0);
+        sendPointer(point, button);
 }
 
 void click(HWND dialog, int controlId) {
@@ -235,6 +243,18 @@ void clickCloseBox(HWND window) {
     click({frame.right - (clientCorner.x - frame.left) - half, clientCorner.y - half});
 }
 
+void pointAt(POINT point, LPCWSTR shape) {
+    const HCURSOR wanted = LoadCursorW(nullptr, shape);
+    restPointer(
+        point, [](POINT to) { sendPointer(to, 0); },
+        L" in the shape " + std::to_wstring(reinterpret_cast<ULONG_PTR>(shape)),
+        [&] {
+            CURSORINFO cursor{};
+            cursor.cbSize = sizeof cursor;
+            return GetCursorInfo(&cursor) && cursor.hCursor == wanted;
+        });
+}
+
 void holdKey(WORD key, bool down) {
     sendKey(key, 0, down ? 0 : KEYEVENTF_KEYUP);
 }
@@ -253,7 +273,8 @@ void type(const std::wstring& text) {
 
 void notifyTray(HWND mainWindow, UINT mouseMessage) {
     const RECT taskbar = taskbarRect();
-    movePointer({taskbar.right - heightOf(taskbar) / 2, taskbar.top - 1});
+    restPointer({taskbar.right - heightOf(taskbar) / 2, taskbar.top - 1},
+                [](POINT to) { SetCursorPos(to.x, to.y); });
     PostMessageW(mainWindow, kTrayIconId, kTrayIconId, mouseMessage);
 }
 

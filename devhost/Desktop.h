@@ -40,6 +40,9 @@ void click(HWND dialog, int controlId);
 void clickAction(HWND view);
 void clickCloseBox(HWND window);
 
+// Moves the pointer until it rests at the point in this shape of the system's, such as IDC_HAND.
+void pointAt(POINT point, LPCWSTR shape);
+
 void holdKey(WORD key, bool down);
 void press(WORD key);
 void type(const std::wstring& text);

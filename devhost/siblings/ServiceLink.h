@@ -26,6 +26,7 @@ public:
 
     // A service that starts from now on neither announces itself nor answers pings.
     void setSilent(bool silent) { silent_ = silent; }
+    bool isSilent() const { return silent_; }
 
     // One for every start, also of a second process beside the first.
     std::vector<std::wstring> commandLines() const { return commandLines_.get(); }

@@ -313,8 +313,7 @@ SCENARIO(Boundary, ARestartPostedDuringFinalizeWaitsForItAndLivesWhole) {
     settle();
     forget();
 
-    window = launch();
-    awaitSent(L"OnUILaunch");
+    launchAndSettle();
     businessLogic.setSignedIn(true);
     call(L"SignInComplete");
     awaitSent(L"any.qlnc.app.SignedIn");

@@ -45,23 +45,11 @@ SCENARIO(Dialog, TheListsLinksSendTheirOwnActions) {
     click({entry.left + 20, entry.bottom - 14});
     awaitSent(L"Two");
 
-    // The hand over the link line only, and the arrow back beside it.
-    const auto pointerOver = [](POINT point, LPCWSTR shape) {
-        const RECT screen = rectOf(GetDesktopWindow());
-        mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE,
-                    MulDiv(2 * point.x + 1, 0x8000, screen.right),
-                    MulDiv(2 * point.y + 1, 0x8000, screen.bottom), 0, 0);
-        const HCURSOR wanted = LoadCursorW(nullptr, shape);
-        await(L"the pointer's shape", [&] {
-            CURSORINFO cursor{};
-            cursor.cbSize = sizeof cursor;
-            return GetCursorInfo(&cursor) && cursor.hCursor == wanted;
-        });
-    };
-    // Each shape differs from the one before, so that none is there already.
-    pointerOver({entry.left + 20, entry.top + 14}, IDC_ARROW);
-    pointerOver({entry.left + 20, entry.bottom - 14}, IDC_HAND);
-    pointerOver({entry.right - 40, entry.bottom - 14}, IDC_ARROW);
+    // The hand over the link line only, and the arrow back beside it. Each shape differs from the
+    // one before, so that none is there already.
+    pointAt({entry.left + 20, entry.top + 14}, IDC_ARROW);
+    pointAt({entry.left + 20, entry.bottom - 14}, IDC_HAND);
+    pointAt({entry.right - 40, entry.bottom - 14}, IDC_ARROW);
     click(dialog, IDC_LIST_LINK);
     awaitSent(L"Help");
     click(dialog, IDC_LIST_CLOSE);
@@ -130,9 +118,8 @@ SCENARIO(Dialog, TheListAlertsShowAfterTheThreadOfTheFirstHasGone) {
         if (each.ends)
             end();
 
-        window = launch();
+        launchAndSettle();
         ASSERT_TRUE(window);
-        awaitSent(L"OnUILaunch");
         call(L"ShowAlertWithList", listAlert(L"FromTheUiThread", listEntry(L"Two")));
         const HWND dialog = awaitDialog(IDC_LIST_HEADER, L"FromTheUiThread");
         EXPECT_EQ(GetWindowThreadProcessId(dialog, nullptr),

@@ -61,10 +61,7 @@ void Scenario::printJournal() {
 
 void Scenario::start(const std::wstring& arguments) {
     host.initialize();
-    window = launch(L"<CommandLineArguments>" + arguments + L"</CommandLineArguments>");
-    if (window)
-        awaitSent(L"OnUILaunch");
-    settle();
+    launchAndSettle(arguments);
 }
 
 void Scenario::startAtSignInPage(const std::wstring& arguments) {
@@ -79,6 +76,19 @@ void Scenario::startSignedIn(const std::wstring& arguments) {
     awaitSent(L"any.qlnc.app.SignedIn");
     settle();
     mainViewGuid_ = textIn(awaitSent(L"ShowTab"), L"/xmldata/guid");
+}
+
+void Scenario::launchAndSettle(const std::wstring& arguments) {
+    constexpr wchar_t kAnnouncement[] = L"any.qlnc.app.StartedUp";
+    const std::size_t announced = sent(kAnnouncement).size();
+    window = launch(L"<CommandLineArguments>" + arguments + L"</CommandLineArguments>");
+    if (window)
+        awaitSent(L"OnUILaunch");
+    // A service that this launch started announces itself a while later. Left to come in a later
+    // step, the business logic would take it for a start of that step's life, and sign in there.
+    if (!commandCenter.service().isSilent())
+        awaitSent(kAnnouncement, announced + 1);
+    settle();
 }
 
 std::wstring Scenario::call(const std::wstring& name, const std::wstring& xml) {

@@ -67,6 +67,10 @@ protected:
     void startAtSignInPage(const std::wstring& arguments = L"");
     void startSignedIn(const std::wstring& arguments = L"");
 
+    // Launches the applet that the host has initialised, and waits until nothing more happens: the
+    // service's announcement too, unless it is silent.
+    void launchAndSettle(const std::wstring& arguments = L"");
+
     std::wstring call(const std::wstring& name, const std::wstring& xml = L"");
     std::future<std::wstring> callOnOtherThread(const std::wstring& name,
                                                 const std::wstring& xml = L"");

@@ -207,8 +207,7 @@ SCENARIO(View, SigningOutAndInAgainMakesANewMainView) {
 SCENARIO(View, ASignInInsideTheCreationInitialisesTheViewInUse) {
     host.initialize();
     deliverInside(L"CreateView", [this] { call(L"SignInComplete"); });
-    window = launch();
-    settle();
+    launchAndSettle();
     const std::wstring initialised = textIn(awaitSent(L"INIT"), L"/xmldata/guid");
     EXPECT_THAT(sent(L"INIT"), SizeIs(1));
     forget();

@@ -148,10 +148,10 @@ void runDetached(Task task) {
     detached.set_value();
 }
 
-template <class Steps>
-void runScenario() {
+template <class Steps, class... Arguments>
+void runScenario(const Arguments&... arguments) {
     if (isChildProcess())
-        Steps().run();
+        Steps(arguments...).run();
     else
         runCurrentTestInChild();
 }

@@ -16,6 +16,7 @@ namespace {
 
 // Registered, because a subclassed control has private messages of its own above WM_USER.
 const UINT destroyMessage = RegisterWindowMessageW(L"Vantix.Window.Destroy");
+const UINT hideMessage = RegisterWindowMessageW(L"Vantix.Window.Hide");
 const UINT releaseMessage = RegisterWindowMessageW(L"Vantix.Window.Release");  // wParam: the id
 const UINT reflectedDrawItem = RegisterWindowMessageW(L"Vantix.Window.DrawItem");
 const UINT reflectedMeasureItem = RegisterWindowMessageW(L"Vantix.Window.MeasureItem");
@@ -88,9 +89,19 @@ void Window::destroy(DWORD patienceMs) {
     if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
         DestroyWindow(window);
     else if (patienceMs == 0)
-        SendNotifyMessageW(window, destroyMessage, 0, 0);
+        PostMessageW(window, destroyMessage, 0, 0);
     else if (!SendMessageTimeoutW(window, destroyMessage, 0, 0, SMTO_NORMAL, patienceMs, nullptr))
         PostMessageW(window, destroyMessage, 0, 0);
+}
+
+void Window::hideFromAnyThread() {
+    const HWND window = handle();
+    if (!window)
+        return;
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        hide();
+    else
+        PostMessageW(window, hideMessage, 0, 0);
 }
 
 void Window::holdUntilDestroyed(std::shared_ptr<Window> self) {
@@ -159,6 +170,8 @@ LRESULT CALLBACK Window::dispatch(HWND window, UINT message, WPARAM wParam, LPAR
     }
     if (message == destroyMessage)
         return DestroyWindow(window);
+    if (message == hideMessage)
+        return ShowWindow(window, SW_HIDE);
     if (message == releaseMessage) {
         if (wParam != id)
             return DefSubclassProc(window, message, wParam, lParam);

@@ -34,8 +34,8 @@ public:
     bool subclass(HWND window);
 
     // From another thread this asks the window's own thread, and waits only so long for it. With
-    // no patience it returns at once, and that thread destroys the window when it next looks at
-    // the messages sent to it.
+    // no patience it returns at once, and that thread destroys the window when its loop comes to
+    // the request.
     void destroy(DWORD patienceMs = 500);
 
     // On the window's thread, once the window exists: it keeps `self`, which is this object, until
@@ -72,6 +72,8 @@ public:
     bool isVisible() const { return IsWindowVisible(handle()); }
     void show(int command = SW_SHOW);
     void hide() { show(SW_HIDE); }
+    // Returns at once; another thread's window is hidden when that thread's loop comes to it.
+    void hideFromAnyThread();
     void invalidate(bool erase = true);
     void post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 

@@ -128,12 +128,8 @@ void ListAlertHolder::hide() {
         dropped = std::exchange(state.queued, std::nullopt);
         return state.shower.dialog;
     });
-    if (!dialog)
-        return;
-    if (const HWND window = dialog->handle(); window && threadOf(window) != GetCurrentThreadId())
-        ShowWindowAsync(window, SW_HIDE);
-    else
-        dialog->hide();
+    if (dialog)
+        dialog->hideFromAnyThread();
 }
 
 // A window of this thread is destroyed while its objects are bound to it, so that its list empties

@@ -24,7 +24,7 @@ class Window;
 // window's thread is asked to destroy it, and the new thread makes a window of its own.
 //
 // Nothing here waits for another thread, which may run no loop for a long time: a window of
-// another thread is hidden or destroyed by that thread when it next looks at its messages. Each
+// another thread is hidden or destroyed by that thread when its loop comes to the request. Each
 // window holds its object until then, so that none of its messages finds the object gone.
 class ListAlertHolder {
 public:

@@ -37,6 +37,12 @@ UniqueModule referenceCurrentModule() {
     return UniqueModule(found);
 }
 
+void pinCurrentModule() {
+    HMODULE found = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<const wchar_t*>(&theApp), &found);
+}
+
 std::span<const std::byte> resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
     const HRSRC resource = FindResourceW(module, name, type);
     const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;

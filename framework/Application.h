@@ -17,6 +17,10 @@ HMODULE getCurrentModule();
 // One more reference on that module, given back when its owner goes; empty on failure.
 UniqueModule referenceCurrentModule();
 
+// Keeps the module loaded until the process ends, whatever references are given back: for a window
+// left to a thread that may dispatch its messages at any time later.
+void pinCurrentModule();
+
 // The bytes of a resource, valid while the module is loaded; empty when there is none.
 std::span<const std::byte> resourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type);
 

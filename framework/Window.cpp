@@ -3,19 +3,35 @@
 #include <commctrl.h>
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "framework/Application.h"
 #include "framework/Geometry.h"
 #include "framework/Guard.h"
+#include "framework/Guarded.h"
 
 namespace vantix {
 namespace {
 
 // Registered, because a subclassed control has private messages of its own above WM_USER.
 const UINT destroyMessage = RegisterWindowMessageW(L"Vantix.Window.Destroy");
+const UINT hideMessage = RegisterWindowMessageW(L"Vantix.Window.Hide");
 const UINT releaseMessage = RegisterWindowMessageW(L"Vantix.Window.Release");  // wParam: the id
 const UINT reflectedDrawItem = RegisterWindowMessageW(L"Vantix.Window.DrawItem");
 const UINT reflectedMeasureItem = RegisterWindowMessageW(L"Vantix.Window.MeasureItem");
+
+// How many messages of this module's windows this thread is inside. An object that its window
+// held goes only once they have all returned: the window may have been destroyed inside one of
+// them, by a message sent to its thread while it waited.
+thread_local int dispatching = 0;
+thread_local bool anyLeft = false;
+
+struct LeftObject {
+    DWORD thread = 0;
+    std::shared_ptr<Window> object;
+};
+Guarded<std::vector<LeftObject>> leftObjects;
 
 void modifyBits(HWND window, int index, DWORD remove, DWORD add) {
     const DWORD old = GetWindowLongW(window, index);
@@ -72,8 +88,31 @@ void Window::destroy(DWORD patienceMs) {
         return;
     if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
         DestroyWindow(window);
+    else if (patienceMs == 0)
+        PostMessageW(window, destroyMessage, 0, 0);
     else if (!SendMessageTimeoutW(window, destroyMessage, 0, 0, SMTO_NORMAL, patienceMs, nullptr))
         PostMessageW(window, destroyMessage, 0, 0);
+}
+
+void Window::hideFromAnyThread() {
+    const HWND window = handle();
+    if (!window)
+        return;
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        hide();
+    else
+        PostMessageW(window, hideMessage, 0, 0);
+}
+
+void Window::holdUntilDestroyed(std::shared_ptr<Window> self) {
+    if (self.get() == this && handle())
+        link_->heldByWindow = std::move(self);
+}
+
+// This object may go with the last line.
+void Window::forgetWindowOfEndedThread() {
+    link_->window = nullptr;
+    const std::shared_ptr<Window> held = std::move(link_->heldByWindow);
 }
 
 // Until its window's thread has it, the subclass passes every message on.
@@ -96,6 +135,30 @@ void Window::unhook(HWND window, UINT_PTR id, DWORD_PTR reference) {
         reinterpret_cast<std::shared_ptr<Link>*>(reference));
     (*last)->window = nullptr;
     RemoveWindowSubclass(window, dispatch, id);
+    letGoOnceIdle(std::move((*last)->heldByWindow));
+}
+
+void Window::letGoOnceIdle(std::shared_ptr<Window> object) {
+    if (!object || dispatching == 0)
+        return;  // it goes here
+    leftObjects.with([&](std::vector<LeftObject>& left) {
+        left.push_back({GetCurrentThreadId(), std::move(object)});
+    });
+    anyLeft = true;
+}
+
+// Their destructors run outside the lock.
+void Window::letGoOfThoseLeft() {
+    anyLeft = false;
+    std::vector<LeftObject> mine;
+    leftObjects.with([&](std::vector<LeftObject>& left) {
+        std::erase_if(left, [&](LeftObject& each) {
+            if (each.thread != GetCurrentThreadId())
+                return false;
+            mine.push_back(std::move(each));
+            return true;
+        });
+    });
 }
 
 LRESULT CALLBACK Window::dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -107,6 +170,8 @@ LRESULT CALLBACK Window::dispatch(HWND window, UINT message, WPARAM wParam, LPAR
     }
     if (message == destroyMessage)
         return DestroyWindow(window);
+    if (message == hideMessage)
+        return ShowWindow(window, SW_HIDE);
     if (message == releaseMessage) {
         if (wParam != id)
             return DefSubclassProc(window, message, wParam, lParam);
@@ -117,7 +182,12 @@ LRESULT CALLBACK Window::dispatch(HWND window, UINT message, WPARAM wParam, LPAR
     Window* const object = (*held)->object;
     if (!object)
         return DefSubclassProc(window, message, wParam, lParam);
-    return noThrow<LRESULT>(0, [&] { return object->WindowProc(message, wParam, lParam); });
+    ++dispatching;
+    const LRESULT result =
+        noThrow<LRESULT>(0, [&] { return object->WindowProc(message, wParam, lParam); });
+    if (--dispatching == 0 && anyLeft)
+        letGoOfThoseLeft();
+    return result;
 }
 
 LRESULT Window::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -15,6 +15,9 @@ namespace vantix {
 // messages never reach a half-destroyed object. A window that outlives its object gets its own
 // procedure back, so that it never calls into a module that may be gone.
 //
+// A window that another thread may let go of at any time holds its object itself, until it has
+// gone: then the object is destroyed on the window's own thread, never under one of its messages.
+//
 // The accessors and setters do nothing while there is no window.
 class Window {
 public:
@@ -30,8 +33,18 @@ public:
     // Takes over the messages of an existing window, but leaves its destruction to others.
     bool subclass(HWND window);
 
-    // From another thread this asks the window's own thread, and waits only so long for it.
+    // From another thread this asks the window's own thread, and waits only so long for it. With
+    // no patience it returns at once, and that thread destroys the window when its loop comes to
+    // the request.
     void destroy(DWORD patienceMs = 500);
+
+    // On the window's thread, once the window exists: it keeps `self`, which is this object, until
+    // it has gone, and the last messages of this thread's windows have returned.
+    void holdUntilDestroyed(std::shared_ptr<Window> self);
+
+    // Only once the window's thread has ended: that destroys its windows without a message, so
+    // what the window held is let go of here.
+    void forgetWindowOfEndedThread();
 
     HWND handle() const { return link_->window; }
 
@@ -59,6 +72,8 @@ public:
     bool isVisible() const { return IsWindowVisible(handle()); }
     void show(int command = SW_SHOW);
     void hide() { show(SW_HIDE); }
+    // Returns at once; another thread's window is hidden when that thread's loop comes to it.
+    void hideFromAnyThread();
     void invalidate(bool erase = true);
     void post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
@@ -84,11 +99,14 @@ private:
 
         std::atomic<Window*> object;
         std::atomic<HWND> window = nullptr;
+        std::shared_ptr<Window> heldByWindow;  // on the window's thread only
     };
 
     static LRESULT CALLBACK dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR reference);
     static void unhook(HWND window, UINT_PTR id, DWORD_PTR reference);
+    static void letGoOnceIdle(std::shared_ptr<Window> object);
+    static void letGoOfThoseLeft();
 
     // Only its own thread may take the subclass off a window.
     void release();

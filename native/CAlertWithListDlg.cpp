@@ -8,7 +8,7 @@
 namespace vantix {
 
 CAlertWithListDlg::CAlertWithListDlg(ApplicationContext& context, std::function<void()> showQueued)
-    : AppletDialog(context),
+    : AppletDialog(context, OutlivesContext{}),
       messageList_(
           [this](const ErrorListItem& item) { sendAction(item.onActionMessage, item.context); }),
       showQueued_(std::move(showQueued)) {}
@@ -109,7 +109,7 @@ void CAlertWithListDlg::onSubHeaderLink() {
 
 // With a lease of its own, because the list's clicks do not pass through this window.
 void CAlertWithListDlg::sendAction(const std::wstring& message, const std::wstring& data) {
-    if (const ApplicationContext::Lease context(context_.weak_from_this().lock()); context)
+    if (const ApplicationContext::Lease context(liveContext()); context)
         context->alertManager->sendListAction(message, data);
 }
 

@@ -7,6 +7,7 @@
 #include "native/controls/CGradientButton.h"
 #include "native/controls/CIconLinkCtrl.h"
 #include "native/controls/CStaticImageCtrl.h"
+#include "native/controls/ImageHolder.h"
 
 namespace vantix {
 
@@ -14,6 +15,7 @@ namespace vantix {
 // every way of closing it only hides it.
 //
 // Its window and its controls belong to the thread that made the window, which alone fills them.
+// The window holds this object, which goes with it, on that thread: perhaps after finalize.
 class CAlertWithListDlg final : public AppletDialog {
 public:
     // Posted to it, or to the main window, to have the thread that shows the list alerts show the
@@ -38,6 +40,7 @@ private:
     void onSubHeaderLink();
     void sendAction(const std::wstring& message, const std::wstring& data);
 
+    const GdiplusSession gdiplus_;  // for the pictures, which may go after the main window
     CIconLinkCtrl headerLabel_;
     CIconLinkCtrl subHeaderLabel_;
     CIconLinkCtrl subHeaderLink_;

@@ -3,15 +3,14 @@
 #include <utility>
 
 #include "core/ApplicationContext.h"
+#include "framework/Application.h"
 #include "native/CAlertWithListDlg.h"
 #include "resources/Resource.h"
 
 namespace vantix {
 namespace {
 
-// Ample for a thread that runs a message loop, or waits answering sent messages. One that does
-// neither is not waited for: its window goes when that thread gets to the request, or ends.
-constexpr DWORD kHandOverPatienceMs = 200;
+constexpr DWORD kNoPatience = 0;
 
 DWORD threadOf(HWND window) {
     return GetWindowThreadProcessId(window, nullptr);
@@ -19,6 +18,11 @@ DWORD threadOf(HWND window) {
 
 bool hasEnded(HANDLE thread) {
     return !thread || WaitForSingleObject(thread, 0) != WAIT_TIMEOUT;
+}
+
+// Known to have ended, so that its windows are gone and no message of theirs can come.
+bool isKnownToHaveEnded(HANDLE thread) {
+    return thread && WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
 }
 
 }  // namespace
@@ -59,8 +63,8 @@ void ListAlertHolder::showQueued() {
             handOver = mainWindow_.handle()  ? mainWindow_.handle()
                        : state.shower.dialog ? state.shower.dialog->handle()
                                              : nullptr;
-        else if (state.shower.thread == self)
-            dialog = state.shower.dialog;
+        else if (state.shower.thread == self && !hasEnded(state.shower.threadHandle.get()))
+            dialog = state.shower.dialog;  // not that of an ended thread that had the same id
         return showing;
     });
     if (thread != self) {
@@ -75,15 +79,18 @@ void ListAlertHolder::showQueued() {
         Shower replaced = state_.with([&](State& state) {
             return std::exchange(state.shower, {dialog, self, std::move(threadHandle)});
         });
-        retire(std::move(replaced.dialog));
+        retire(std::move(replaced));
     }
-    if (!dialog->handle() && !dialog->createModeless(IDD_LIST_ALERT)) {
-        // The next list alert tries again, on its own thread. What is given up goes out of the
-        // lock.
-        const Shower givenUp = state_.with([&](State& state) {
-            return state.shower.dialog == dialog ? std::exchange(state.shower, {}) : Shower{};
-        });
-        return;
+    if (!dialog->handle()) {
+        if (!dialog->createModeless(IDD_LIST_ALERT)) {
+            // The next list alert tries again, on its own thread. What is given up goes out of
+            // the lock.
+            const Shower givenUp = state_.with([&](State& state) {
+                return state.shower.dialog == dialog ? std::exchange(state.shower, {}) : Shower{};
+            });
+            return;
+        }
+        dialog->holdUntilDestroyed(dialog);
     }
     // Only by the one that shows them: another thread may have taken over meanwhile.
     const std::optional<AlertWithList> alert = state_.with([&](State& state) {
@@ -94,36 +101,55 @@ void ListAlertHolder::showQueued() {
         dialog->showAlert(*alert);
 }
 
-// Its thread may still be using it, and keeps it until then.
-void ListAlertHolder::retire(DialogPtr dialog) {
-    if (dialog)
-        dialog->destroy(kHandOverPatienceMs);
-    std::vector<DialogPtr> gone;
+void ListAlertHolder::retire(Shower shower) {
+    if (shower.dialog)
+        shower.dialog->destroy(kNoPatience);
+    // What goes, goes out of the lock.
+    std::vector<Shower> gone;
     state_.with([&](State& state) {
-        if (dialog && dialog->handle())
-            state.leaving.push_back(std::move(dialog));
-        std::erase_if(state.leaving, [&](DialogPtr& leaving) {
-            if (leaving->handle())
+        if (shower.dialog && shower.dialog->handle())
+            state.leaving.push_back(std::move(shower));
+        std::erase_if(state.leaving, [&](Shower& leaving) {
+            if (leaving.dialog->handle() && !isKnownToHaveEnded(leaving.threadHandle.get()))
                 return false;
             gone.push_back(std::move(leaving));
             return true;
         });
     });
+    for (const Shower& each : gone) {
+        if (isKnownToHaveEnded(each.threadHandle.get()))
+            each.dialog->forgetWindowOfEndedThread();
+    }
 }
 
 void ListAlertHolder::hide() {
-    if (const DialogPtr dialog =
-            state_.with([](const State& state) { return state.shower.dialog; }))
-        dialog->hide();
+    std::optional<AlertWithList> dropped;
+    const DialogPtr dialog = state_.with([&](State& state) {
+        dropped = std::exchange(state.queued, std::nullopt);
+        return state.shower.dialog;
+    });
+    if (dialog)
+        dialog->hideFromAnyThread();
 }
 
-// Each window is destroyed while its objects are bound to it, so that its list empties quickly.
+// A window of this thread is destroyed while its objects are bound to it, so that its list empties
+// quickly. One of another thread may have its messages dispatched at any time later, even after
+// the host has given up its last reference on the module.
 void ListAlertHolder::close() {
     State closed = state_.with([](State& state) { return std::exchange(state, {}); });
     if (closed.shower.dialog)
-        closed.leaving.push_back(std::move(closed.shower.dialog));
-    for (const DialogPtr& dialog : closed.leaving)
-        dialog->destroy();
+        closed.leaving.push_back(std::move(closed.shower));
+    bool leftToOthers = false;
+    for (const Shower& each : closed.leaving) {
+        if (isKnownToHaveEnded(each.threadHandle.get())) {
+            each.dialog->forgetWindowOfEndedThread();
+            continue;
+        }
+        each.dialog->destroy(kNoPatience);
+        leftToOthers = leftToOthers || each.dialog->handle();
+    }
+    if (leftToOthers)
+        pinCurrentModule();
 }
 
 }  // namespace vantix

@@ -22,6 +22,10 @@ class Window;
 //
 // A window stays with the thread that made it. When the showing passes to another thread, the old
 // window's thread is asked to destroy it, and the new thread makes a window of its own.
+//
+// Nothing here waits for another thread, which may run no loop for a long time: a window of
+// another thread is hidden or destroyed by that thread when its loop comes to the request. Each
+// window holds its object until then, so that none of its messages finds the object gone.
 class ListAlertHolder {
 public:
     ListAlertHolder(ApplicationContext& context, const Window& mainWindow);
@@ -37,10 +41,11 @@ public:
     // it to that thread.
     void showQueued();
 
-    // Any thread.
+    // Any thread. The alert queued is dropped too: it came before.
     void hide();
 
-    // Destroys every list window; those of another thread that does not answer are left to it.
+    // Destroys the list windows of this thread. Those of another are left to it, and the module
+    // stays loaded for them.
     void close();
 
 private:
@@ -54,11 +59,13 @@ private:
     struct State {
         std::optional<AlertWithList> queued;
         Shower shower;
-        std::vector<DialogPtr> leaving;  // whose windows their threads have yet to destroy
+        // Left to their threads to destroy. Their windows hold them too; these are kept for the
+        // windows of a thread that ends, which go without a message.
+        std::vector<Shower> leaving;
     };
 
     DWORD showingThread(const State& state) const;
-    void retire(DialogPtr dialog);
+    void retire(Shower shower);
 
     ApplicationContext& context_;
     const Window& mainWindow_;

@@ -83,8 +83,9 @@ const wchar_t* processMessage(const HostCommand* command, FreeReplyFunc* freeRep
 // Stops the applet's threads and closes its windows; call it on the UI thread. A handler that is
 // still running ends normally, but sends nothing more. It waits for the applet's threads for at
 // most 10 s in all; one that is still inside a call of the host ends when that call returns. An
-// initialize, also one made while this runs, starts the applet anew. The DLL stays loaded until the
-// process ends. Returns 0.
+// initialize, also one made while this runs, starts the applet anew. A list alert's window on
+// another thread is left to that thread, which destroys it when its loop next runs, also after
+// this has returned. The DLL stays loaded until the process ends. Returns 0.
 int finalize();
 
 // Add the embedded fonts to the process and take them away again. Both are independent of

@@ -26,6 +26,17 @@ RECT placeImage(SIZE image, RECT rect, bool aspectFit) {
                   size);
 }
 
+GdiplusSession::GdiplusSession() {
+    const Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok)
+        token_ = 0;
+}
+
+GdiplusSession::~GdiplusSession() {
+    if (token_)
+        Gdiplus::GdiplusShutdown(token_);
+}
+
 ImageHolder::ImageHolder() = default;
 ImageHolder::~ImageHolder() = default;
 

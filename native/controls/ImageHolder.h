@@ -15,6 +15,19 @@ namespace vantix {
 // A square picture that is fitted fills the rectangle.
 RECT placeImage(SIZE image, RECT rect, bool aspectFit);
 
+// Keeps GDI+ running while it lives, for pictures that may outlive the main window, which
+// otherwise starts and stops it.
+class GdiplusSession {
+public:
+    GdiplusSession();
+    GdiplusSession(const GdiplusSession&) = delete;
+    GdiplusSession& operator=(const GdiplusSession&) = delete;
+    ~GdiplusSession();
+
+private:
+    ULONG_PTR token_ = 0;
+};
+
 // Owns a picture, or none. GDI+ must be running for as long as it has one.
 class ImageHolder {
 public:

@@ -1,6 +1,8 @@
 #include "tests/scenarios/Scenario.h"
 
 #include <atomic>
+#include <chrono>
+#include <cmath>
 
 #include "framework/Guard.h"
 #include "framework/Handles.h"
@@ -133,6 +135,75 @@ SCENARIO(Dialog, TheListAlertsShowAfterTheThreadOfTheFirstHasGone) {
         host.finalize();
         end();
         EXPECT_FALSE(aListWindowExists());
+    }
+}
+
+// A host thread shows the first list alert before the launch and then runs no loop for a while.
+// Nothing waits for it meanwhile: its window is hidden, and later destroyed, once it runs its loop
+// again, after finalize too.
+SCENARIO(Dialog, NothingWaitsForTheThreadOfAListWindowThatRunsNoLoop) {
+    host.initialize();
+    std::atomic<int> step = 0;  // which the test has let the early thread take
+    // Sleeps without a loop: a wait for this thread lasts as long as this one.
+    const auto noLoopUntil = [&](int wanted, DWORD milliseconds) {
+        for (const DWORD start = GetTickCount();
+             step < wanted && GetTickCount() - start < milliseconds;)
+            Sleep(5);
+    };
+    std::atomic<HWND> early = nullptr;
+    std::atomic<bool> resting = false;
+    std::atomic<bool> gone = false;
+    std::atomic<bool> ended = false;
+    std::thread thread([&] {
+        callHere(L"ShowAlertWithList", listAlert(L"Early", listEntry(L"One")));
+        early = findDialog(IDC_LIST_HEADER, L"Early");
+        noLoopUntil(1, 8000);
+        waitUntil([&] { return step >= 2; });
+        resting = true;
+        noLoopUntil(3, 60000);
+        gone = waitUntil([&] { return !IsWindow(early); });
+        ended = true;
+    });
+    const ScopeExit joined([&] {
+        step = 99;
+        thread.join();
+    });
+    await(L"the early list window", [&] { return early.load(); });
+    window = launch();
+    ASSERT_TRUE(window);
+    awaitSent(L"OnUILaunch");
+
+    std::vector<std::pair<std::wstring, double>> waits;
+    const auto timed = [&](const std::wstring& what, const std::function<void()>& action) {
+        const auto began = std::chrono::steady_clock::now();
+        action();
+        waits.emplace_back(what, std::chrono::duration<double, std::milli>(
+                                     std::chrono::steady_clock::now() - began)
+                                     .count());
+    };
+    timed(L"a sign-out on the UI thread",
+          [&] { host.uiThread().run([&] { callHere(L"SignOutComplete"); }); });
+    timed(L"a sign-out on another thread", [&] { call(L"SignOutComplete"); });
+    EXPECT_TRUE(IsWindowVisible(early)) << "hidden by another thread than its own";
+    step = 1;
+    awaitHidden(early);
+    step = 2;
+    await(L"the early thread to run no loop again", [&] { return resting.load(); });
+
+    timed(L"a list alert on the UI thread",
+          [&] { call(L"ShowAlertWithList", listAlert(L"Late", listEntry(L"Two"))); });
+    const HWND late = awaitDialog(IDC_LIST_HEADER, L"Late");
+    EXPECT_EQ(GetWindowThreadProcessId(late, nullptr), GetWindowThreadProcessId(window, nullptr));
+    timed(L"finalize", [&] { host.finalize(); });
+    EXPECT_FALSE(IsWindow(late));
+    EXPECT_TRUE(IsWindow(early)) << "destroyed by another thread than its own";
+
+    step = 3;
+    await(L"the early thread's loop", [&] { return ended.load(); });
+    EXPECT_TRUE(gone.load()) << "the early list window outlived its thread's loop";
+    for (const auto& [what, milliseconds] : waits) {
+        printLine(what + L": " + std::to_wstring(std::lround(milliseconds)) + L" ms");
+        EXPECT_LT(milliseconds, 2000) << toUtf8(what);
     }
 }
 

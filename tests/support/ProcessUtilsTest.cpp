@@ -1,8 +1,8 @@
 #include "support/ProcessUtils.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "framework/Handles.h"
 #include "support/FileUtils.h"
 #include "support/Log.h"
 #include "support/StringUtils.h"
@@ -32,16 +32,31 @@ protected:
         return LaunchProcess(child_, arguments, error, 0) && error == 0;
     }
 
-    // The child's working folder, then its arguments.
+    // The child's working folder, then its arguments. The child's rename keeps the report open
+    // for deletion a moment after the name has appeared, so a reader that does not share deletion
+    // can be refused it then; this one shares everything, and waits until the report reads whole.
     std::vector<std::wstring> report() const {
         const std::wstring path = folder_.path() + L"\\report";
-        if (!waitUntil([&] { return FileUtils::Exists(path); }))
+        std::wstring text;
+        if (!waitUntil([&] { return readWhole(path, text); }))
             return {};
-        std::wstring text(std::filesystem::file_size(path) / sizeof(wchar_t) - 1, L'\0');
-        std::ifstream(std::filesystem::path(path), std::ios::binary)
-            .read(reinterpret_cast<char*>(text.data()),
-                  static_cast<std::streamsize>(text.size() * sizeof(wchar_t)));
+        text.pop_back();
         return StringUtils::Split(text, {L"\0", 1});
+    }
+
+    static bool readWhole(const std::wstring& path, std::wstring& text) {
+        const UniqueHandle file = adoptHandle(CreateFileW(
+            path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, 0, nullptr));
+        LARGE_INTEGER size{};
+        if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart == 0 ||
+            size.QuadPart % sizeof(wchar_t) != 0)
+            return false;
+        text.assign(static_cast<std::size_t>(size.QuadPart) / sizeof(wchar_t), L'\0');
+        DWORD read = 0;
+        return ReadFile(file.get(), text.data(), static_cast<DWORD>(size.QuadPart), &read,
+                        nullptr) &&
+               read == size.QuadPart;
     }
 
     const TemporaryPath folder_{StringUtils::CreateGuidString() + L" folder"};
@@ -63,6 +78,23 @@ TEST_F(ProcessUtilsTest, EachArgumentReachesTheChildUnchanged) {
     ASSERT_TRUE(launch(arguments));
     arguments.insert(arguments.begin(), folder_.path());
     EXPECT_EQ(report(), arguments);
+}
+
+// The handle that the child's rename holds for a moment on the renamed file.
+TEST_F(ProcessUtilsTest, TheReportReadsWhileTheChildStillHoldsItsRenameHandle) {
+    const std::wstring path = folder_.path() + L"\\report";
+    const std::wstring body{L"a\0b\0", 4};
+    {
+        const UniqueHandle file = adoptHandle(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(file.get(), body.data(), 8, &written, nullptr));
+    }
+    const UniqueHandle held = adoptHandle(CreateFileW(
+        path.c_str(), DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(report(), (std::vector<std::wstring>{L"a", L"b"}));
 }
 
 TEST_F(ProcessUtilsTest, AFailedStartGivesItsError) {

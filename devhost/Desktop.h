@@ -26,7 +26,7 @@ std::wstring describeControl(HWND dialog, int controlId);
 HWND awaitDialog(int controlId, const std::wstring& text = {});
 void awaitHidden(HWND window);
 
-// By command, since an alert may have no button. Does not wait.
+// Every dialog of the process, by command, since an alert may have no button. Does not wait.
 void cancelDialogs();
 
 // In screen coordinates.

@@ -194,6 +194,20 @@ HWND awaitDialog(int controlId, const std::wstring& text) {
     return dialog;
 }
 
+std::wstring describeVisibleWindows() {
+    std::wstring description;
+    for (const HWND window : allVisible(nullptr, [](HWND) { return true; })) {
+        wchar_t windowClass[64] = L"";
+        GetClassNameW(window, windowClass, std::size(windowClass));
+        const DialogKind* kind = kindOf(window);
+        description += L"  " + std::wstring(kind ? kind->name : windowClass) + L' ' +
+                       quoted(windowText(kind ? GetDlgItem(window, kind->heading) : window)) +
+                       L" of thread " + std::to_wstring(GetWindowThreadProcessId(window, nullptr)) +
+                       (IsWindowEnabled(window) ? L"" : L", disabled") + L'\n';
+    }
+    return description;
+}
+
 void awaitHidden(HWND window) {
     await(L"a window to go", [&] { return !IsWindowVisible(window); });
 }

@@ -29,6 +29,10 @@ void awaitHidden(HWND window);
 // Every dialog of the process, by command, since an alert may have no button. Does not wait.
 void cancelDialogs();
 
+// A line for each visible top-level window of the process, the topmost first: what stood in the
+// way when a wait failed.
+std::wstring describeVisibleWindows();
+
 // In screen coordinates.
 RECT rectOf(HWND window);
 POINT centerOf(const RECT& rect);

@@ -86,32 +86,24 @@ protected:
         }
     }
 
-    // The threads call into the host, so they end before it does, also after a failure: cut short,
-    // and then let go of by the applet's end, which ends all its loops.
+    // The threads call into the host, so they end before it does, also after a failure. Ending the
+    // host under them crashes in their calls, which would hide the failure: when they cannot be
+    // freed, the process ends here, with the failure told.
     void calm(const std::function<bool()>& isOver, const std::function<void()>& clearTheWay) {
         calmed = true;
-        const auto awaitTheEnd = [&] {
-            try {
-                await(
-                    L"the storm's threads to end",
-                    [&] {
-                        clearTheWay();
-                        return isOver();
-                    },
-                    10000);
-                return true;
-            } catch (const std::exception&) {
-                return false;
-            }
-        };
-        if (awaitTheEnd())
-            return;
-        host.stop();
-        if (awaitTheEnd())
-            return;
-        ADD_FAILURE() << "The storm's threads are still in the host, which cannot end before them";
-        std::fflush(stdout);
-        TerminateProcess(GetCurrentProcess(), 3);
+        try {
+            await(
+                L"the storm's threads to end",
+                [&] {
+                    clearTheWay();
+                    return isOver();
+                },
+                20000);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what() << ": they are still in the host, which cannot end";
+            std::fflush(stdout);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
     }
 
     std::atomic<int> answered = 0;

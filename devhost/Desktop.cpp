@@ -19,8 +19,8 @@ constexpr UINT kTrayIconId = 2023;  // and its callback message
 
 using WindowTest = std::function<bool(HWND)>;
 
-// Among the descendants of a window; among the top-level windows for null.
-HWND findVisible(HWND parent, const WindowTest& matches) {
+// Among the descendants of a window; among the top-level windows for null, the topmost first.
+std::vector<HWND> allVisible(HWND parent, const WindowTest& matches) {
     std::vector<HWND> windows;
     const WNDENUMPROC collect = [](HWND window, LPARAM list) CALLBACK -> BOOL {
         reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
@@ -31,12 +31,17 @@ HWND findVisible(HWND parent, const WindowTest& matches) {
     else
         EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
 
-    const auto found = std::ranges::find_if(windows, [&](HWND window) {
+    std::erase_if(windows, [&](HWND window) {
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
-        return process == GetCurrentProcessId() && IsWindowVisible(window) && matches(window);
+        return process != GetCurrentProcessId() || !IsWindowVisible(window) || !matches(window);
     });
-    return found == windows.end() ? nullptr : *found;
+    return windows;
+}
+
+HWND findVisible(HWND parent, const WindowTest& matches) {
+    const std::vector<HWND> windows = allVisible(parent, matches);
+    return windows.empty() ? nullptr : windows.front();
 }
 
 void sendKey(WORD key, WORD character, DWORD flags) {
@@ -189,15 +194,33 @@ HWND awaitDialog(int controlId, const std::wstring& text) {
     return dialog;
 }
 
+std::wstring describeVisibleWindows() {
+    std::wstring description;
+    for (const HWND window : allVisible(nullptr, [](HWND) { return true; })) {
+        wchar_t windowClass[64] = L"";
+        GetClassNameW(window, windowClass, std::size(windowClass));
+        const DialogKind* kind = kindOf(window);
+        description += L"  " + std::wstring(kind ? kind->name : windowClass) + L' ' +
+                       quoted(windowText(kind ? GetDlgItem(window, kind->heading) : window)) +
+                       L" of thread " + std::to_wstring(GetWindowThreadProcessId(window, nullptr)) +
+                       (IsWindowEnabled(window) ? L"" : L", disabled") + L'\n';
+    }
+    return description;
+}
+
 void awaitHidden(HWND window) {
     await(L"a window to go", [&] { return !IsWindowVisible(window); });
 }
 
+// Every one at each call: dialogs opened inside one another's loops are all visible, an outer one
+// may stay so once cancelled until the loops inside it end, and the topmost is not always the
+// innermost.
 void cancelDialogs() {
-    for (const int control : {IDC_ALERT_TEXT, IDC_CREDENTIALS_OK, IDCANCEL}) {
-        if (const HWND dialog = findDialog(control))
-            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    }
+    for (const HWND dialog : allVisible(nullptr, [](HWND window) {
+             return GetDlgItem(window, IDC_ALERT_TEXT) || GetDlgItem(window, IDC_CREDENTIALS_OK) ||
+                    GetDlgItem(window, IDCANCEL);
+         }))
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
 RECT rectOf(HWND window) {

@@ -26,8 +26,12 @@ std::wstring describeControl(HWND dialog, int controlId);
 HWND awaitDialog(int controlId, const std::wstring& text = {});
 void awaitHidden(HWND window);
 
-// By command, since an alert may have no button. Does not wait.
+// Every dialog of the process, by command, since an alert may have no button. Does not wait.
 void cancelDialogs();
+
+// A line for each visible top-level window of the process, the topmost first: what stood in the
+// way when a wait failed.
+std::wstring describeVisibleWindows();
 
 // In screen coordinates.
 RECT rectOf(HWND window);

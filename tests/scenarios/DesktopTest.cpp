@@ -14,7 +14,7 @@ OwnedWindow makeDialog(const wchar_t* title,
     OwnedWindow dialog(CreateWindowExW(0, L"Static", title, WS_POPUP, 0, 0, 100, 100, nullptr,
                                        nullptr, nullptr, nullptr));
     for (const auto& [id, text] : controls)
-        CreateWindowExW(0, L"Static", text, WS_CHILD, 0, 0, 10, 10, dialog.get(),
+        CreateWindowExW(0, L"Static", text, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, dialog.get(),
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     return dialog;
 }
@@ -51,6 +51,30 @@ TEST(Desktop, AWaitNamesTheControlAndItsDialog) {
     EXPECT_EQ(describeDialog(IDCANCEL), L"a dialog with the Cancel button (2)");
     EXPECT_EQ(describeDialog(IDC_ALERT_TEXT, std::wstring(70, L'a')),
               L"a modal alert that shows \"" + std::wstring(60, L'a') + L"...\"");
+}
+
+// Dialogs opened inside one another's loops: the outer alert stays visible once cancelled, and the
+// pickers inside it must be cancelled too, whichever of them is on top.
+TEST(Desktop, EveryVisibleDialogIsCancelled) {
+    const OwnedWindow alert =
+        makeDialog(L"Quillon", {{IDC_ALERT_TEXT, L"Quit now?"}, {IDCANCEL, L"No"}});
+    const OwnedWindow outerPicker = makeDialog(L"Outer picker", {{IDCANCEL, L"Cancel"}});
+    const OwnedWindow innerPicker = makeDialog(L"Inner picker", {{IDCANCEL, L"Cancel"}});
+    const OwnedWindow hidden = makeDialog(L"Hidden", {{IDCANCEL, L"Cancel"}});
+    for (const HWND shown : {innerPicker.get(), outerPicker.get(), alert.get()})
+        ShowWindow(shown, SW_SHOWNA);
+
+    for (int call = 0; call < 2; ++call)
+        cancelDialogs();
+    for (const auto& [dialog, expected] : {std::pair{alert.get(), 2},
+                                           {outerPicker.get(), 2},
+                                           {innerPicker.get(), 2},
+                                           {hidden.get(), 0}}) {
+        int cancels = 0;
+        for (MSG message; PeekMessageW(&message, dialog, WM_COMMAND, WM_COMMAND, PM_REMOVE);)
+            cancels += message.wParam == IDCANCEL;
+        EXPECT_EQ(cancels, expected) << toUtf8(windowText(dialog));
+    }
 }
 
 }  // namespace

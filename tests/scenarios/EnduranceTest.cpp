@@ -77,6 +77,8 @@ protected:
         for (int round = 0; round < 3; ++round) {
             std::ranges::shuffle(names, random);
             for (const std::wstring& name : names) {
+                if (calmed)
+                    return;
                 if (call(name, payloadFor(name, random)) == L"<error/>")
                     errorReplies.with([&](Texts& wrong) { wrong.push_back(name); });
                 ++answered;
@@ -84,7 +86,28 @@ protected:
         }
     }
 
+    // The threads call into the host, so they end before it does, also after a failure. Ending the
+    // host under them crashes in their calls, which would hide the failure: when they cannot be
+    // freed, the process ends here, with the failure told.
+    void calm(const std::function<bool()>& isOver, const std::function<void()>& clearTheWay) {
+        calmed = true;
+        try {
+            await(
+                L"the storm's threads to end",
+                [&] {
+                    clearTheWay();
+                    return isOver();
+                },
+                20000);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what() << ": they are still in the host, which cannot end";
+            std::fflush(stdout);
+            TerminateProcess(GetCurrentProcess(), 3);
+        }
+    }
+
     std::atomic<int> answered = 0;
+    std::atomic<bool> calmed = false;
     Guarded<Texts> errorReplies;
 
 private:
@@ -141,13 +164,22 @@ SCENARIO_F(Storm, Endurance, AStormFromSeveralThreads) {
             return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         });
     };
-    while (!isOver()) {
-        await(L"the next reply", [&, before = answered.load()] {
-            cancelDialogs();
-            if (openMenu())
-                PostMessageW(window, WM_CANCELMODE, 0, 0);
-            return answered != before || isOver();
-        });
+    const auto clearTheWay = [&] {
+        cancelDialogs();
+        if (openMenu())
+            PostMessageW(window, WM_CANCELMODE, 0, 0);
+    };
+    try {
+        while (!isOver()) {
+            await(L"the next reply", [&, before = answered.load()] {
+                clearTheWay();
+                return answered != before || isOver();
+            });
+        }
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what() << "\nVisible then:\n" << toUtf8(describeVisibleWindows());
+        calm(isOver, clearTheWay);
+        return;
     }
     EXPECT_EQ(answered, 4 * 3 * std::ssize(kMessageNames));
     EXPECT_THAT(errorReplies.get(), IsEmpty());

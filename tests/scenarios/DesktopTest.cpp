@@ -1,5 +1,10 @@
 #include "tests/scenarios/Scenario.h"
 
+#include <atomic>
+
+#include "framework/Guard.h"
+#include "framework/Handles.h"
+
 namespace vantix::test {
 namespace {
 
@@ -51,6 +56,43 @@ TEST(Desktop, AWaitNamesTheControlAndItsDialog) {
     EXPECT_EQ(describeDialog(IDCANCEL), L"a dialog with the Cancel button (2)");
     EXPECT_EQ(describeDialog(IDC_ALERT_TEXT, std::wstring(70, L'a')),
               L"a modal alert that shows \"" + std::wstring(60, L'a') + L"...\"");
+}
+
+void showWithControls(HWND dialog) {
+    for (HWND control = GetWindow(dialog, GW_CHILD); control;
+         control = GetWindow(control, GW_HWNDNEXT))
+        ShowWindow(control, SW_SHOWNA);
+    SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+// A window above the one sought, whose thread runs no loop and so answers nothing.
+TEST(Desktop, ASearchLooksPastAWindowWhoseThreadRunsNoLoop) {
+    const OwnedWindow wanted = makeDialog(L"Quillon", {{IDC_LIST_HEADER, L"Wanted"}});
+    showWithControls(wanted.get());
+    const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<HWND> stuck = nullptr;
+    std::atomic<bool> resting = true;
+    std::thread thread([&] {
+        const OwnedWindow dialog = makeDialog(L"Quillon", {{IDC_LIST_HEADER, L"Stuck"}});
+        showWithControls(dialog.get());
+        stuck = dialog.get();
+        WaitForSingleObject(release.get(), 20000);
+        resting = false;
+    });
+    const ScopeExit joined([&] {
+        SetEvent(release.get());
+        thread.join();
+    });
+    await(L"the window of a thread that runs no loop", [&] { return stuck.load(); });
+    bool above = false;
+    for (HWND window = stuck; window && !above; window = GetWindow(window, GW_HWNDNEXT))
+        above = window == wanted.get();
+    ASSERT_TRUE(above);
+
+    EXPECT_EQ(findDialog(IDC_LIST_HEADER, L"Wanted"), wanted.get());
+    EXPECT_TRUE(resting) << "the search waited for the thread that runs no loop";
+    EXPECT_EQ(findDialog(IDC_LIST_HEADER, L"Stuck"), nullptr);
 }
 
 }  // namespace

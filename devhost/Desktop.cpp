@@ -44,6 +44,26 @@ HWND findVisible(HWND parent, const WindowTest& matches) {
     return windows.empty() ? nullptr : windows.front();
 }
 
+// A window's text comes from its own thread, which may run no loop for a long time: a search that
+// waited for it would see nothing else meanwhile. Such a window has no text for this look; the
+// next look asks again.
+std::wstring textIfAnswered(HWND window) {
+    constexpr UINT kPatienceMs = 200;
+    const auto ask = [&](UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer) {
+        return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kPatienceMs,
+                                   &answer) != 0;
+    };
+    DWORD_PTR length = 0;
+    if (!ask(WM_GETTEXTLENGTH, 0, 0, length))
+        return {};
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!ask(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), copied))
+        return {};
+    text.resize(std::min<std::size_t>(copied, length));
+    return text;
+}
+
 void sendKey(WORD key, WORD character, DWORD flags) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
@@ -152,18 +172,18 @@ void restPointer(POINT to, void (*move)(POINT), const std::wstring& awaited = {}
 HWND findDialog(int controlId, const std::wstring& text) {
     return findVisible(nullptr, [&](HWND dialog) {
         return GetDlgItem(dialog, controlId) && findVisible(dialog, [&](HWND control) {
-                   return windowText(control).find(text) != std::wstring::npos;
+                   return textIfAnswered(control).find(text) != std::wstring::npos;
                });
     });
 }
 
 HWND findWindow(const std::wstring& title) {
-    return findVisible(nullptr, [&](HWND window) { return windowText(window) == title; });
+    return findVisible(nullptr, [&](HWND window) { return textIfAnswered(window) == title; });
 }
 
 HWND findView(HWND parent, const std::wstring& detail) {
     return findVisible(parent, [&](HWND view) {
-        return hasWindowClass(view, BrowserView::kWindowClass) && windowText(view) == detail;
+        return hasWindowClass(view, BrowserView::kWindowClass) && textIfAnswered(view) == detail;
     });
 }
 
@@ -180,8 +200,9 @@ std::wstring describeControl(HWND dialog, int controlId) {
     const DialogKind* kind = kindOf(dialog);
     std::wstring description = controlName(kind, controlId) + L" of the ";
     if (!kind)
-        return description + L"dialog " + quoted(windowText(dialog));
-    return description + kind->name + L' ' + quoted(windowText(GetDlgItem(dialog, kind->heading)));
+        return description + L"dialog " + quoted(textIfAnswered(dialog));
+    return description + kind->name + L' ' +
+           quoted(textIfAnswered(GetDlgItem(dialog, kind->heading)));
 }
 
 HWND awaitDialog(int controlId, const std::wstring& text) {

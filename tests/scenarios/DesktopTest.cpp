@@ -1,5 +1,10 @@
 #include "tests/scenarios/Scenario.h"
 
+#include <atomic>
+
+#include "framework/Guard.h"
+#include "framework/Handles.h"
+
 namespace vantix::test {
 namespace {
 
@@ -75,6 +80,40 @@ TEST(Desktop, EveryVisibleDialogIsCancelled) {
             cancels += message.wParam == IDCANCEL;
         EXPECT_EQ(cancels, expected) << toUtf8(windowText(dialog));
     }
+}
+
+void showOnTop(HWND dialog) {
+    SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+// A window above the one sought, whose thread runs no loop and so answers nothing.
+TEST(Desktop, ASearchLooksPastAWindowWhoseThreadRunsNoLoop) {
+    const OwnedWindow wanted = makeDialog(L"Quillon", {{IDC_LIST_HEADER, L"Wanted"}});
+    showOnTop(wanted.get());
+    const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<HWND> stuck = nullptr;
+    std::atomic<bool> resting = true;
+    std::thread thread([&] {
+        const OwnedWindow dialog = makeDialog(L"Quillon", {{IDC_LIST_HEADER, L"Stuck"}});
+        showOnTop(dialog.get());
+        stuck = dialog.get();
+        WaitForSingleObject(release.get(), 20000);
+        resting = false;
+    });
+    const ScopeExit joined([&] {
+        SetEvent(release.get());
+        thread.join();
+    });
+    await(L"the window of a thread that runs no loop", [&] { return stuck.load(); });
+    bool above = false;
+    for (HWND window = stuck; window && !above; window = GetWindow(window, GW_HWNDNEXT))
+        above = window == wanted.get();
+    ASSERT_TRUE(above);
+
+    EXPECT_EQ(findDialog(IDC_LIST_HEADER, L"Wanted"), wanted.get());
+    EXPECT_TRUE(resting) << "the search waited for the thread that runs no loop";
+    EXPECT_EQ(findDialog(IDC_LIST_HEADER, L"Stuck"), nullptr);
 }
 
 }  // namespace

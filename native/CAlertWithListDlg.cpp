@@ -42,8 +42,10 @@ void CAlertWithListDlg::showAlert(const AlertWithList& alert) {
     if (!handle())
         return;
     setText(context_.productName);
-    show();
+    // Laid out while hidden: now and then, placing the children of a list window that has just
+    // been shown was seen to wait for ever inside the display driver.
     setData(alert);
+    show();
 }
 
 LRESULT CAlertWithListDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

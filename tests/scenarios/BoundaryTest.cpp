@@ -356,8 +356,7 @@ SCENARIO(Boundary, ASignInBeforeANewLifeHasItsViewInitialisesThatLifesViewOnly) 
     });
     // Nobody is signed in by the time the start-up asks again, so only this sign-in initialises.
     const auto signIn = [this] {
-        host.call({.name = L"SignInComplete",
-                   .source = {kBusinessLogicId, L"1.0", kBusinessLogicInstance}});
+        callFromLogic(L"SignInComplete");
         businessLogic.setSignedIn(false);
     };
     startSignedIn();

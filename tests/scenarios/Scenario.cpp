@@ -95,6 +95,10 @@ std::wstring Scenario::call(const std::wstring& name, const std::wstring& xml) {
     return host.call({.name = name, .xml = xml, .source = {L"Caller", L"2.0", L"caller-1"}});
 }
 
+std::wstring Scenario::callFromLogic(const std::wstring& name) {
+    return host.call({.name = name, .source = {kBusinessLogicId, L"1.0", kBusinessLogicInstance}});
+}
+
 std::future<std::wstring> Scenario::callOnOtherThread(const std::wstring& name,
                                                       const std::wstring& xml) {
     // Unlike one from std::async, this future does not wait in its destructor, where a failed

@@ -72,6 +72,8 @@ protected:
     void launchAndSettle(const std::wstring& arguments = L"");
 
     std::wstring call(const std::wstring& name, const std::wstring& xml = L"");
+    // As the business-logic applet sends it, naming its instance.
+    std::wstring callFromLogic(const std::wstring& name);
     std::future<std::wstring> callOnOtherThread(const std::wstring& name,
                                                 const std::wstring& xml = L"");
     static std::wstring replyOf(std::future<std::wstring>& reply);

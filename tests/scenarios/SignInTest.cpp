@@ -6,10 +6,6 @@
 namespace vantix::test {
 namespace {
 
-std::wstring fromLogic(Host& host, const wchar_t* name) {
-    return host.call({.name = name, .source = {kBusinessLogicId, L"1.0", kBusinessLogicInstance}});
-}
-
 // Of a sign-in and a sign-out, the one that the host delivers last decides, even when it comes
 // while the other waits for a reply. Here it comes inside that call, on the same thread.
 SCENARIO(SignIn, AndASignOutThatOverlapEndInTheLaterOne) {
@@ -33,11 +29,11 @@ SCENARIO(SignIn, AndASignOutThatOverlapEndInTheLaterOne) {
         forget();
         Texts untilSecond;
         deliverInside(overlap.inside, [&] {
-            fromLogic(host, overlap.second);
+            callFromLogic(overlap.second);
             untilSecond = trace();
             host.journal().forgetMessages();
         });
-        fromLogic(host, overlap.first);
+        callFromLogic(overlap.first);
         settle();
         EXPECT_THAT(trace(), IsEmpty()) << "sent after the later one";
         if (!overlap.signedIn) {
@@ -58,8 +54,8 @@ SCENARIO(SignIn, ARefusedOneLeavesTheSignOutAroundItWhole) {
     startSignedIn();
     call(L"OnQuitConfirmationDone");
     ASSERT_EQ(call(L"ShouldShowQuitDialog"), L"true");
-    deliverInside(L"SignOutComplete", [&] { fromLogic(host, L"SignInComplete"); });
-    fromLogic(host, L"SignOutComplete");
+    deliverInside(L"SignOutComplete", [&] { callFromLogic(L"SignInComplete"); });
+    callFromLogic(L"SignOutComplete");
     EXPECT_EQ(
         countLogged(
             40, L"LoadTimeLogs : Received SignInComplete but QuitConfirmationDone so returning..."),
@@ -96,7 +92,7 @@ private:
 
         std::atomic<std::size_t> untilSignedOut = 0;
         const auto signOut = [&] {
-            fromLogic(host, L"SignOutComplete");
+            callFromLogic(L"SignOutComplete");
             untilSignedOut = trace().size();
         };
         if (overlap_.inside)
@@ -128,10 +124,7 @@ private:
 class Replay : public testing::TestWithParam<ReplayOverlap> {};
 
 TEST_P(Replay, EndsAtASignOutThatTheHostDeliveredAfterItBegan) {
-    if (isChildProcess())
-        SignOutDuringTheReplay(GetParam()).run();
-    else
-        runCurrentTestInChild();
+    runScenario<SignOutDuringTheReplay>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(SignIn, Replay, testing::ValuesIn(kReplayOverlaps),

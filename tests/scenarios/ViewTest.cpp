@@ -228,12 +228,9 @@ SCENARIO(View, ASignInInsideTheCreationInitialisesTheViewInUse) {
 // it at a sign-out that comes later, as the sign-in itself would: before the view is back, or
 // inside its initialisation. Each case is a life of its own.
 SCENARIO(View, TheInitialisationThatASignInLeavesToTheLaunchEndsAtALaterSignOut) {
-    const auto fromLogic = [this](const wchar_t* name) {
-        host.call({.name = name, .source = {kBusinessLogicId, L"1.0", kBusinessLogicInstance}});
-    };
     const auto signOut = [&] {
         businessLogic.setSignedIn(false);
-        fromLogic(L"SignOutComplete");
+        callFromLogic(L"SignOutComplete");
         host.journal().forgetMessages();
     };
     for (const wchar_t* inside : {L"CreateView", L"INIT"}) {
@@ -243,7 +240,7 @@ SCENARIO(View, TheInitialisationThatASignInLeavesToTheLaunchEndsAtALaterSignOut)
         businessLogic.setSignedIn(true);
         const bool withinCreation = inside == std::wstring_view(L"CreateView");
         deliverInside(L"CreateView", [&] {
-            fromLogic(L"SignInComplete");
+            callFromLogic(L"SignInComplete");
             if (withinCreation)
                 signOut();
         });

@@ -222,7 +222,7 @@ std::wstring describeVisibleWindows() {
         GetClassNameW(window, windowClass, std::size(windowClass));
         const DialogKind* kind = kindOf(window);
         description += L"  " + std::wstring(kind ? kind->name : windowClass) + L' ' +
-                       quoted(windowText(kind ? GetDlgItem(window, kind->heading) : window)) +
+                       quoted(textIfAnswered(kind ? GetDlgItem(window, kind->heading) : window)) +
                        L" of thread " + std::to_wstring(GetWindowThreadProcessId(window, nullptr)) +
                        (IsWindowEnabled(window) ? L"" : L", disabled") + L'\n';
     }

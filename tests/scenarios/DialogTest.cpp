@@ -143,11 +143,12 @@ SCENARIO(Dialog, TheListAlertsShowAfterTheThreadOfTheFirstHasGone) {
 // again, after finalize too.
 SCENARIO(Dialog, NothingWaitsForTheThreadOfAListWindowThatRunsNoLoop) {
     host.initialize();
-    std::atomic<int> step = 0;  // which the test has let the early thread take
-    // Sleeps without a loop: a wait for this thread lasts as long as this one.
+    std::atomic<int> step = 0;          // which the test has let the early thread take
+    std::atomic<DWORD> timedSince = 0;  // when the first timed step began, or 0
+    // Sleeps without a loop: a wait for this thread lasts as long as this one. At most so long
+    // after the first timed step, however long the launch took before it.
     const auto noLoopUntil = [&](int wanted, DWORD milliseconds) {
-        for (const DWORD start = GetTickCount();
-             step < wanted && GetTickCount() - start < milliseconds;)
+        while (step < wanted && (timedSince == 0 || GetTickCount() - timedSince < milliseconds))
             Sleep(5);
     };
     std::atomic<HWND> early = nullptr;
@@ -181,6 +182,7 @@ SCENARIO(Dialog, NothingWaitsForTheThreadOfAListWindowThatRunsNoLoop) {
                                      std::chrono::steady_clock::now() - began)
                                      .count());
     };
+    timedSince = GetTickCount();
     timed(L"a sign-out on the UI thread",
           [&] { host.uiThread().run([&] { callHere(L"SignOutComplete"); }); });
     timed(L"a sign-out on another thread", [&] { call(L"SignOutComplete"); });
